@@ -1,0 +1,98 @@
+// UCS-2 to code page 850 through the host's iconv.
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "locale_k.h"
+#include "uconv.h"
+
+namespace {
+
+UconvObject cp850() {
+  const UniChar name[] = {'I', 'B', 'M', '-', '8', '5', '0', 0};
+  UconvObject u = nullptr;
+  EXPECT_EQ(UniCreateUconvObject(name, &u), ULS_SUCCESS);
+  return u;
+}
+
+struct conversion {
+  int rc;
+  size_t consumed;
+  size_t in_left;
+  std::string out;
+  size_t out_left;
+  size_t substitutions;
+  bool guard_intact;
+};
+
+// Converts `text` into `capacity` bytes followed by guard bytes.
+conversion convert(const std::u16string &text, size_t capacity) {
+  UconvObject u = cp850();
+  ucs2 units = ucs2_of(text);
+  units.push_back(0xBEEF); // past the input: must not be read as input
+  std::vector<char> buffer(capacity + 8, '\x55');
+  UniChar *in = units.data();
+  size_t in_left = text.size();
+  void *out = buffer.data();
+  size_t out_left = capacity;
+  size_t substitutions = 99;
+  int rc = UniUconvFromUcs(u, &in, &in_left, &out, &out_left, &substitutions);
+  size_t produced = static_cast<size_t>(static_cast<char *>(out) - buffer.data());
+  bool guard = std::all_of(buffer.begin() + static_cast<long>(capacity), buffer.end(), [](char c) { return c == '\x55'; });
+  EXPECT_EQ(produced, capacity - out_left);
+  EXPECT_EQ(static_cast<size_t>(in - units.data()), text.size() - in_left);
+  EXPECT_EQ(UniFreeUconvObject(u), ULS_SUCCESS);
+  return {rc, static_cast<size_t>(in - units.data()), in_left, std::string(buffer.data(), produced), out_left,
+          substitutions, guard};
+}
+
+TEST(Conversion, MapsTextOntoCodePage850Bytes) {
+  auto c = convert(u"März", 50);
+  EXPECT_EQ(c.rc, ULS_SUCCESS);
+  EXPECT_EQ(c.out, "M\x84rz");
+  EXPECT_EQ(c.in_left, 0u);
+  EXPECT_EQ(c.out_left, 46u);
+  EXPECT_EQ(c.substitutions, 0u);
+  EXPECT_EQ(convert(u"ÄÖÜäöüßéèà", 50).out, "\x8e\x99\x9a\x84\x94\x81\xe1\x82\x8a\x85");
+  EXPECT_EQ(convert(std::u16string(u"a\0b", 3), 50).out, std::string("a\0b", 3));
+}
+
+TEST(Conversion, SubstitutesAndCountsWhatCodePage850Lacks) {
+  // CJK, the euro sign, a lone surrogate half and the two non-characters.
+  auto c = convert(u"日x€" + std::u16string(1, u'\xD800') + u"\uFFFE\uFFFF", 50);
+  EXPECT_EQ(c.rc, ULS_SUCCESS);
+  EXPECT_EQ(c.out, "\x7fx\x7f\x7f\x7f\x7f");
+  EXPECT_EQ(c.substitutions, 5u);
+  EXPECT_EQ(c.in_left, 0u);
+}
+
+TEST(Conversion, StopsWhenTheOutputIsFull) {
+  struct {
+    std::u16string text;
+    size_t capacity;
+    size_t consumed;
+    std::string out;
+  } cases[] = {
+      {u"abc", 2, 2, "ab"},   {u"äöü", 2, 2, "\x84\x94"}, {u"日本", 1, 1, "\x7f"},
+      {u"a", 0, 0, ""},       {u"ab日", 2, 2, "ab"},      {u"", 0, 0, ""},
+  };
+  for (const auto &k : cases) {
+    auto c = convert(k.text, k.capacity);
+    EXPECT_EQ(c.rc, k.consumed < k.text.size() ? ULS_BUFFERFULL : ULS_SUCCESS) << k.capacity;
+    EXPECT_EQ(c.consumed, k.consumed);
+    EXPECT_EQ(c.out, k.out);
+    EXPECT_EQ(c.out_left, 0u);
+    EXPECT_TRUE(c.guard_intact);
+  }
+}
+
+TEST(Conversion, OffersOnlyCodePagesItKnows) {
+  UconvObject u = nullptr;
+  const UniChar unknown[] = {'I', 'B', 'M', '-', '9', '9', '9', '9', 0};
+  const UniChar with_suffix[] = {'I', 'B', 'M', '-', '8', '5', '0', '/', '/', 0};
+  EXPECT_EQ(UniCreateUconvObject(unknown, &u), ULS_NOCONVERTER);
+  EXPECT_EQ(UniCreateUconvObject(with_suffix, &u), ULS_NOCONVERTER);
+  EXPECT_EQ(UniCreateUconvObject(nullptr, &u), ULS_INVALID);
+  EXPECT_EQ(UniFreeUconvObject(nullptr), ULS_BADOBJECT);
+}
+
+} // namespace

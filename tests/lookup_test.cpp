@@ -1,0 +1,122 @@
+// The lookup against the scripted platform: its steps, arguments, messages and results.
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "locale.h"
+#include "scripted_platform.h"
+
+namespace {
+
+struct outcome {
+  int result;
+  std::string err;
+};
+
+outcome lookup(const scripted::script &s, char *buffer, size_t capacity = 50, LocaleItem item = 7) {
+  scripted::reset(s);
+  testing::internal::CaptureStderr();
+  int result = locale(item, buffer, capacity);
+  return {result, testing::internal::GetCapturedStderr()};
+}
+
+TEST(Lookup, SuccessCallsTheStepsInOrderWithTheirArguments) {
+  char buffer[50];
+  auto o = lookup({{}, {{7, "abc"}}, false}, buffer);
+  EXPECT_EQ(o.result, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_STREQ(buffer, "abc");
+  std::vector<std::string> expected = {
+      "UniCreateUconvObject(\"IBM-850\")",
+      "UniCreateLocaleObject(3, \"\")",
+      "UniQueryLocaleItem(locale 2, 7)",
+      "UniStrlen(text 3)",
+      "UniUconvFromUcs(uconv 1, text 3, 4, 50)", // length plus one, the whole capacity
+      "UniFreeMem(text 3)",                       // the text itself, not the advanced cursor
+      "UniFreeUconvObject(uconv 1)",
+      "UniFreeLocaleObject(locale 2)",
+  };
+  EXPECT_EQ(scripted::calls(), expected);
+  EXPECT_EQ(scripted::live(), 0);
+}
+
+TEST(Lookup, PassesTheItemNumberUnchanged) {
+  char buffer[50];
+  for (LocaleItem item : {0, -1, 137, 2147483647}) {
+    lookup({}, buffer, 50, item);
+    ASSERT_GE(scripted::calls().size(), 3u);
+    EXPECT_EQ(scripted::calls()[2], "UniQueryLocaleItem(locale 2, " + std::to_string(item) + ")");
+  }
+}
+
+struct failing_step {
+  const char *operation;
+  unsigned code;
+  const char *err;
+  int result;
+};
+
+// Each failing step: its messages, its result, and everything acquired released all the same.
+TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
+  const failing_step steps[] = {
+      {"UniCreateUconvObject", 5, "UniCreateUconvObject error: return code = 5\n", 1},
+      {"UniCreateLocaleObject", 4, "UniCreateLocaleObject error: return code = 4\n", 1},
+      {"UniQueryLocaleItem", 6, "UniQueryLocaleItem error: return code = 6\n", 1},
+      {"UniUconvFromUcs", 9, "UniUconvFromUcs error: return code = 9\nUnicode string was not completely converted\n",
+       1},
+      {"UniFreeMem", 2, "UniFreeMem error: return code = 2\n", 1},
+      {"UniFreeUconvObject", 2, "", 0},  // its code is not examined
+      {"UniFreeLocaleObject", 2, "", 0}, // nor is this one's
+      {"UniQueryLocaleItem", 0x80000001u, "UniQueryLocaleItem error: return code = 2147483649\n", 1},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.operation);
+    char buffer[50];
+    auto o = lookup({{{step.operation, step.code, 0}}, {}, false}, buffer);
+    EXPECT_EQ(o.result, step.result);
+    EXPECT_EQ(o.err, step.err);
+    EXPECT_EQ(scripted::live(), 0);
+    for (const auto &call : scripted::calls()) EXPECT_EQ(call.find("unknown"), std::string::npos) << call;
+  }
+}
+
+TEST(Lookup, LeavesTheBufferUntouchedWhenAStepBeforeTheConversionFails) {
+  for (const char *operation : {"UniCreateUconvObject", "UniCreateLocaleObject", "UniQueryLocaleItem"}) {
+    char buffer[50];
+    std::memset(buffer, 'x', sizeof buffer);
+    lookup({{{operation, 1, 0}}, {}, false}, buffer);
+    EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(50, 'x')) << operation;
+  }
+}
+
+TEST(Lookup, AConversionThatLeavesInputFailsWithCodeZero) {
+  char buffer[50];
+  auto o = lookup({{}, {}, true}, buffer);
+  EXPECT_EQ(o.result, 1);
+  EXPECT_EQ(o.err, "UniUconvFromUcs error: return code = 0\nUnicode string was not completely converted\n");
+  EXPECT_EQ(scripted::live(), 0);
+}
+
+TEST(Lookup, FortyNineBytesFitAndFiftyDoNot) {
+  char buffer[64];
+  auto fits = lookup({{}, {{7, std::string(49, 'a')}}, false}, buffer);
+  EXPECT_EQ(fits.result, 0);
+  EXPECT_EQ(std::string(buffer), std::string(49, 'a'));
+
+  std::memset(buffer, 'x', sizeof buffer);
+  auto too_long = lookup({{}, {{7, std::string(50, 'b')}}, false}, buffer);
+  EXPECT_EQ(too_long.result, 1);
+  EXPECT_EQ(too_long.err, "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
+                             "\nUnicode string was not completely converted\n");
+  EXPECT_EQ(buffer[50], 'x'); // nothing past the capacity
+  EXPECT_EQ(scripted::live(), 0);
+}
+
+TEST(Lookup, AnEmptyTextConvertsOnlyItsTerminator) {
+  char buffer[50] = "stale";
+  auto o = lookup({{}, {{7, ""}}, false}, buffer);
+  EXPECT_EQ(o.result, 0);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(scripted::calls()[4], "UniUconvFromUcs(uconv 1, text 3, 1, 50)");
+}
+
+} // namespace

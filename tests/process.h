@@ -1,0 +1,28 @@
+// Runs a program as a child process with an exact environment and collects what it wrote.
+#ifndef PROCESS_H
+#define PROCESS_H
+
+#include <string>
+#include <vector>
+
+enum class output_to { pipe, dev_full, closed, reader_gone };
+
+struct run_options {
+  output_to out = output_to::pipe;
+  bool ignore_sigpipe = false;
+  int timeout_seconds = 20;
+};
+
+struct run_result {
+  std::string out;
+  std::string err;
+  int status = -1;  // exit status, or -1 when it did not exit
+  int signal = 0;   // the signal that ended it, if any
+  bool timed_out = false;
+};
+
+// `env` is the whole environment of the child, entries "NAME=value".
+run_result run(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+               const run_options &options = {});
+
+#endif

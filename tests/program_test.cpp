@@ -1,0 +1,103 @@
+// The real program, end to end.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "locale_k.h"
+#include "process.h"
+
+namespace {
+
+const std::string header = "Left hand column is index from LOCI_* in ulsitem\n\n";
+
+run_result listing(const std::vector<std::string> &env, const run_options &options = {}) {
+  return run({PROGRAM}, env, options);
+}
+
+const std::string too_long = "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
+                             "\nUnicode string was not completely converted\n";
+
+// The listing, and the messages for texts too long for it, that the items' `locale -k`
+// values make.
+struct streams {
+  std::string out;
+  std::string err;
+};
+streams expected_listing(const std::vector<std::string> &env) {
+  streams s{header, ""};
+  for (const auto &[number, text] : locale_k_values(env)) {
+    std::string bytes = cp850_from(text);
+    if (bytes.size() >= 50)
+      s.err += too_long;
+    else if (!bytes.empty())
+      s.out += std::to_string(number) + "\t>" + bytes + "<\n";
+  }
+  return s;
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(Program, ListsTheCLocale) {
+  std::vector<std::string> env = {"LC_ALL=C"};
+  auto r = listing(env);
+  auto expected = expected_listing(env);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, expected.err);
+  EXPECT_EQ(r.out, expected.out);
+  // The lines POSIX fixes, whatever the C library's version.
+  std::stringstream fixed(read_file(std::string(FIXTURES) + "/c_listing.txt"));
+  std::string line;
+  int checked = 0;
+  while (std::getline(fixed, line)) {
+    EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << line;
+    ++checked;
+  }
+  EXPECT_GT(checked, 40);
+}
+
+TEST(Program, ListsGeneratedLocalesAsLocaleKSeesThem) {
+  for (const char *name : {"de_DE.UTF-8", "fr_FR.ISO-8859-1", "ja_JP.UTF-8", "xx_XX.UTF-8"}) {
+    std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, std::string("LC_ALL=") + name};
+    auto r = listing(env);
+    auto expected = expected_listing(env);
+    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.err, expected.err) << name;
+    EXPECT_EQ(r.out, expected.out) << name;
+  }
+}
+
+TEST(Program, ShowsTheEdgesOfALine) {
+  auto r = listing({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_XX.UTF-8"});
+  EXPECT_NE(r.out.find("\n107\t>  <\n"), std::string::npos); // two spaces stay visible
+  EXPECT_EQ(r.out.find("\n103\t"), std::string::npos);      // an empty text has no line
+  EXPECT_EQ(r.out.find("\n105\t"), std::string::npos);      // fifty bytes do not fit
+  EXPECT_NE(r.out.find("\n121\t>a\x7f\x82<\n"), std::string::npos);
+  EXPECT_EQ(r.err, expected_listing({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_XX.UTF-8"}).err);
+  EXPECT_NE(r.err.find(too_long), std::string::npos);
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(Program, AMissingLocaleFailsEveryLookupButNotTheProgram) {
+  auto r = listing({"LANG=xx_YY.UTF-8"});
+  EXPECT_EQ(r.out, header);
+  std::string expected;
+  for (int n = 1; n <= 136; ++n)
+    expected += "UniCreateLocaleObject error: return code = " + std::to_string(ULS_NOTINSTALLED) + "\n";
+  EXPECT_EQ(r.err, expected);
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(Program, AListingThatCannotBeWrittenFails) {
+  run_options full;
+  full.out = output_to::dev_full;
+  auto r = listing({"LC_ALL=C"}, full);
+  EXPECT_EQ(r.err, expected_listing({"LC_ALL=C"}).err + "locale-items: write error: No space left on device\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+} // namespace
