@@ -69,23 +69,15 @@ const char *codeset_of(int category, locale_t host) {
 }
 
 // A list is zero-separated texts; it ends at an empty text, after at most 100 (as many as
-// the alternative digits have) or, for the eras, after the count the locale gives.
-size_t list_limit(nl_item item, locale_t host) {
-#ifdef __GLIBC__
-  if (item == ERA)
-    return static_cast<size_t>(reinterpret_cast<uintptr_t>(nl_langinfo_l(_NL_TIME_ERA_NUM_ENTRIES, host)));
-#endif
-  (void)item;
-  (void)host;
-  return 100;
-}
+// the alternative digits have). The era count that glibc keeps beside its list is not read:
+// in locales loaded from files it can be left unset.
+constexpr size_t list_limit = 100;
 
 int list_text(const row &r, locale_t host, UniChar **text) {
   const char *first = nl_langinfo_l(r.host, host);
-  size_t limit = list_limit(r.host, host);
   size_t length = 0;
   size_t count = 0;
-  for (const char *p = first; count < limit && *p != '\0'; p += std::strlen(p) + 1, ++count)
+  for (const char *p = first; count < list_limit && *p != '\0'; p += std::strlen(p) + 1, ++count)
     length += std::strlen(p) + 1;
   std::unique_ptr<char, decltype(&std::free)> joined(static_cast<char *>(std::malloc(length + 1)), std::free);
   if (!joined) return ULS_NOMEMORY;

@@ -1,0 +1,40 @@
+// Prints the item catalogue as the table that the README (markdown) or the man page (man)
+// shows, so that neither restates it by hand.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ulsitem.h"
+
+namespace {
+
+struct row {
+  int number;
+  const char *constant;
+  const char *category;
+  const char *keyword;
+  int index;
+};
+
+#define LOCI_DOC_ROW(number, constant, category, host, kind, keyword, index) {number, #constant, #category, keyword, index},
+constexpr row rows[] = {LOCI_ITEMS(LOCI_DOC_ROW)};
+#undef LOCI_DOC_ROW
+
+// Which part of the keyword's value the item is, counted from 1.
+std::string part(const row &r) { return r.index < 0 ? "" : " #" + std::to_string(r.index + 1); }
+
+} // namespace
+
+int main(int argc, char **argv) {
+  bool man = argc > 1 && std::strcmp(argv[1], "man") == 0;
+  if (man) {
+    std::puts(".TS\nl l l l.\nNumber\tConstant\tCategory\tlocale \\-k keyword");
+    for (const auto &r : rows) std::printf("%d\t%s\t%s\t%s%s\n", r.number, r.constant, r.category, r.keyword, part(r).c_str());
+    std::puts(".TE");
+  } else {
+    std::puts("| Number | Constant | Category | `locale -k` keyword |\n|---:|---|---|---|");
+    for (const auto &r : rows)
+      std::printf("| %d | `%s` | %s | `%s`%s |\n", r.number, r.constant, r.category, r.keyword, part(r).c_str());
+  }
+  return 0;
+}
