@@ -41,30 +41,44 @@ constexpr bool numbered_in_order() {
 }
 static_assert(numbered_in_order(), "the row of item n must be rows[n - 1]");
 
-// The codeset that each category's texts are written in.
-struct category_codeset {
-  int category;
+// The categories that hold items, and the codeset that each one's texts are written in.
+struct category {
+  int id;
+  int mask;
   nl_item codeset;
 };
-constexpr category_codeset codesets[] = {
-    {LC_CTYPE, CODESET},
+constexpr category categories[] = {
+    {LC_CTYPE, LC_CTYPE_MASK, CODESET},
 #ifdef __GLIBC__
-    {LC_TIME, _NL_TIME_CODESET},
-    {LC_NUMERIC, _NL_NUMERIC_CODESET},
-    {LC_MONETARY, _NL_MONETARY_CODESET},
-    {LC_MESSAGES, _NL_MESSAGES_CODESET},
-    {LC_PAPER, _NL_PAPER_CODESET},
-    {LC_NAME, _NL_NAME_CODESET},
-    {LC_ADDRESS, _NL_ADDRESS_CODESET},
-    {LC_TELEPHONE, _NL_TELEPHONE_CODESET},
-    {LC_MEASUREMENT, _NL_MEASUREMENT_CODESET},
-    {LC_IDENTIFICATION, _NL_IDENTIFICATION_CODESET},
+    {LC_TIME, LC_TIME_MASK, _NL_TIME_CODESET},
+    {LC_NUMERIC, LC_NUMERIC_MASK, _NL_NUMERIC_CODESET},
+    {LC_MONETARY, LC_MONETARY_MASK, _NL_MONETARY_CODESET},
+    {LC_MESSAGES, LC_MESSAGES_MASK, _NL_MESSAGES_CODESET},
+    {LC_PAPER, LC_PAPER_MASK, _NL_PAPER_CODESET},
+    {LC_NAME, LC_NAME_MASK, _NL_NAME_CODESET},
+    {LC_ADDRESS, LC_ADDRESS_MASK, _NL_ADDRESS_CODESET},
+    {LC_TELEPHONE, LC_TELEPHONE_MASK, _NL_TELEPHONE_CODESET},
+    {LC_MEASUREMENT, LC_MEASUREMENT_MASK, _NL_MEASUREMENT_CODESET},
+    {LC_IDENTIFICATION, LC_IDENTIFICATION_MASK, _NL_IDENTIFICATION_CODESET},
+#else
+    {LC_TIME, LC_TIME_MASK, CODESET},
+    {LC_NUMERIC, LC_NUMERIC_MASK, CODESET},
+    {LC_MONETARY, LC_MONETARY_MASK, CODESET},
+    {LC_MESSAGES, LC_MESSAGES_MASK, CODESET},
 #endif
 };
 
+constexpr int mask_of_categories_with_items() {
+  int mask = 0;
+  for (const auto &r : rows)
+    for (const auto &c : categories)
+      if (c.id == r.category) mask |= c.mask;
+  return mask;
+}
+
 const char *codeset_of(int category, locale_t host) {
-  for (const auto &c : codesets)
-    if (c.category == category) return nl_langinfo_l(c.codeset, host);
+  for (const auto &c : categories)
+    if (c.id == category) return nl_langinfo_l(c.codeset, host);
   return nl_langinfo_l(CODESET, host);
 }
 
@@ -111,6 +125,8 @@ int number_text(const row &r, locale_t host, UniChar **text) {
 }
 
 } // namespace
+
+const int item_categories = mask_of_categories_with_items();
 
 extern "C" int UniQueryLocaleItem(LocaleObject locale_object, LocaleItem item, UniChar **item_text) {
   if (locale_object == nullptr) return ULS_BADOBJECT;

@@ -122,7 +122,7 @@ extern "C" int UniCreateLocaleObject(int locale_spec_type, const void *locale_sp
     return ULS_NOMEMORY;
   }
   errno = 0;
-  locale_t host = newlocale(LC_ALL_MASK, name != nullptr ? name : "", static_cast<locale_t>(nullptr));
+  locale_t host = newlocale(item_categories, name != nullptr ? name : "", static_cast<locale_t>(nullptr));
   if (host == static_cast<locale_t>(nullptr)) {
     int error = errno;
     std::free(l);

@@ -11,4 +11,8 @@ struct uni_locale {
   size_t key_length;
 };
 
+// The categories that some item belongs to: all that a locale object loads. LC_COLLATE, which
+// holds none, is left out, as a listing has no use for it.
+extern const int item_categories;
+
 #endif

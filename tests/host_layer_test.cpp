@@ -23,7 +23,7 @@ protected:
   void TearDown() override { clear(); }
 
   static void clear() {
-    for (const char *name : {"LC_ALL", "LANG", "LC_TIME", "LC_ADDRESS", "LOCPATH"}) unsetenv(name);
+    for (const char *name : {"LC_ALL", "LANG", "LC_TIME", "LC_ADDRESS", "LC_COLLATE", "LOCPATH"}) unsetenv(name);
   }
 
   // The item's text, or the platform's code when the query fails.
@@ -125,6 +125,12 @@ TEST_F(HostLayer, TheLocaleFollowsTheEnvironmentFromOneObjectToTheNext) {
   EXPECT_EQ(text_of(LOCI_sDayName1), ascii("dimanche"));
   setenv("LC_ALL", "C", 1); // LC_ALL wins over LANG
   EXPECT_EQ(text_of(LOCI_sDayName1), ascii("Sunday"));
+}
+
+// No item is a collation item, so a missing collation locale does not stop the listing.
+TEST_F(HostLayer, TheCollationCategoryIsNotLoaded) {
+  select({{"LANG", "de_DE.UTF-8"}, {"LC_COLLATE", "xx_YY.UTF-8"}});
+  EXPECT_EQ(text_of(LOCI_sDayName1), ascii("Sonntag"));
 }
 
 TEST_F(HostLayer, ALocaleCanBeNamed) {
