@@ -16,7 +16,8 @@ struct row {
   int index;
 };
 
-#define LOCI_DOC_ROW(number, constant, category, host, kind, keyword, index) {number, #constant, #category, keyword, index},
+#define LOCI_DOC_ROW(number, constant, category, host, kind, keyword, index) \
+  {number, #constant, #category, keyword, index},
 constexpr row rows[] = {LOCI_ITEMS(LOCI_DOC_ROW)};
 #undef LOCI_DOC_ROW
 
@@ -29,12 +30,14 @@ int main(int argc, char **argv) {
   bool man = argc > 1 && std::strcmp(argv[1], "man") == 0;
   if (man) {
     std::puts(".TS\nl l l l.\nNumber\tConstant\tCategory\tlocale \\-k keyword");
-    for (const auto &r : rows) std::printf("%d\t%s\t%s\t%s%s\n", r.number, r.constant, r.category, r.keyword, part(r).c_str());
+    for (const auto &r : rows)
+      std::printf("%d\t%s\t%s\t%s%s\n", r.number, r.constant, r.category, r.keyword, part(r).c_str());
     std::puts(".TE");
   } else {
     std::puts("| Number | Constant | Category | `locale -k` keyword |\n|---:|---|---|---|");
     for (const auto &r : rows)
-      std::printf("| %d | `%s` | %s | `%s`%s |\n", r.number, r.constant, r.category, r.keyword, part(r).c_str());
+      std::printf("| %d | `%s` | %s | `%s`%s |\n", r.number, r.constant, r.category, r.keyword,
+                  part(r).c_str());
   }
   return 0;
 }

@@ -35,7 +35,8 @@ inline bool starts_with(const char *entry, const char *prefix) {
 }
 
 inline bool selects_locale(const char *entry) {
-  return entry[0] == 'L' && (starts_with(entry + 1, "C_") || starts_with(entry + 1, "ANG=") || starts_with(entry + 1, "OCPATH="));
+  return entry[0] == 'L' && (starts_with(entry + 1, "C_") || starts_with(entry + 1, "ANG=") ||
+                             starts_with(entry + 1, "OCPATH="));
 }
 
 // The key of a named locale starts with '=', which no environment entry does.
@@ -101,7 +102,8 @@ int ascii_name(const UniChar *name, char **ascii) {
 
 } // namespace
 
-extern "C" int UniCreateLocaleObject(int locale_spec_type, const void *locale_spec, LocaleObject *locale_object) {
+extern "C" int UniCreateLocaleObject(int locale_spec_type, const void *locale_spec,
+                                     LocaleObject *locale_object) {
   if (locale_object == nullptr || locale_spec == nullptr || locale_spec_type != UNI_UCS_STRING_POINTER)
     return ULS_INVALID;
   char *name = nullptr;

@@ -59,8 +59,8 @@ extern "C" int UniCreateUconvObject(const UniChar *code_set, UconvObject *uconv_
 extern "C" int UniUconvFromUcs(UconvObject uconv_object, UniChar **ucs_text, size_t *ucs_left, void **out,
                                size_t *out_left, size_t *substitutions) {
   if (uconv_object == nullptr) return ULS_BADOBJECT;
-  if (ucs_text == nullptr || *ucs_text == nullptr || ucs_left == nullptr || out == nullptr || *out == nullptr ||
-      out_left == nullptr || substitutions == nullptr)
+  if (ucs_text == nullptr || *ucs_text == nullptr || ucs_left == nullptr || out == nullptr ||
+      *out == nullptr || out_left == nullptr || substitutions == nullptr)
     return ULS_INVALID;
   UniChar *in = *ucs_text;
   size_t in_left = *ucs_left;

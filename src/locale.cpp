@@ -30,7 +30,8 @@ struct free_text {
 
 int locale(LocaleItem item, char *destination, size_t capacity) {
   UconvObject uconv_handle = nullptr;
-  if (int rc = UniCreateUconvObject(code_page, &uconv_handle); rc != 0) return report("UniCreateUconvObject", rc);
+  if (int rc = UniCreateUconvObject(code_page, &uconv_handle); rc != 0)
+    return report("UniCreateUconvObject", rc);
   std::unique_ptr<uni_uconv, free_uconv> uconv(uconv_handle);
 
   LocaleObject locale_handle = nullptr;

@@ -37,12 +37,15 @@ conversion convert(const std::u16string &text, size_t capacity) {
   size_t substitutions = 99;
   int rc = UniUconvFromUcs(u, &in, &in_left, &out, &out_left, &substitutions);
   size_t produced = static_cast<size_t>(static_cast<char *>(out) - buffer.data());
-  bool guard = std::all_of(buffer.begin() + static_cast<long>(capacity), buffer.end(), [](char c) { return c == '\x55'; });
+  bool guard = std::all_of(buffer.begin() + static_cast<long>(capacity), buffer.end(),
+                           [](char c) { return c == '\x55'; });
   EXPECT_EQ(produced, capacity - out_left);
   EXPECT_EQ(static_cast<size_t>(in - units.data()), text.size() - in_left);
   EXPECT_EQ(UniFreeUconvObject(u), ULS_SUCCESS);
-  return {rc, static_cast<size_t>(in - units.data()), in_left, std::string(buffer.data(), produced), out_left,
-          substitutions, guard};
+  return {rc,       static_cast<size_t>(in - units.data()),
+          in_left,  std::string(buffer.data(), produced),
+          out_left, substitutions,
+          guard};
 }
 
 TEST(Conversion, MapsTextOntoCodePage850Bytes) {
@@ -72,8 +75,8 @@ TEST(Conversion, StopsWhenTheOutputIsFull) {
     size_t consumed;
     std::string out;
   } cases[] = {
-      {u"abc", 2, 2, "ab"},   {u"äöü", 2, 2, "\x84\x94"}, {u"日本", 1, 1, "\x7f"},
-      {u"a", 0, 0, ""},       {u"ab日", 2, 2, "ab"},      {u"", 0, 0, ""},
+      {u"abc", 2, 2, "ab"}, {u"äöü", 2, 2, "\x84\x94"}, {u"日本", 1, 1, "\x7f"},
+      {u"a", 0, 0, ""},     {u"ab日", 2, 2, "ab"},      {u"", 0, 0, ""},
   };
   for (const auto &k : cases) {
     auto c = convert(k.text, k.capacity);

@@ -23,7 +23,8 @@ protected:
   void TearDown() override { clear(); }
 
   static void clear() {
-    for (const char *name : {"LC_ALL", "LANG", "LC_TIME", "LC_ADDRESS", "LC_COLLATE", "LOCPATH"}) unsetenv(name);
+    for (const char *name : {"LC_ALL", "LANG", "LC_TIME", "LC_ADDRESS", "LC_COLLATE", "LOCPATH"})
+      unsetenv(name);
   }
 
   // The item's text, or the platform's code when the query fails.
@@ -175,7 +176,8 @@ TEST_F(HostLayer, TheLookupConvertsToCodePage850WithinFiftyBytes) {
   EXPECT_EQ(locale(LOCI_sNameMr, buffer, 50), 0);
   EXPECT_EQ(std::strlen(buffer), 49u);
   EXPECT_EQ(locale(LOCI_sNameMiss, buffer, 50), 0); // 49 bytes in code page 850, 50 in UTF-8
-  EXPECT_EQ(std::string(buffer, 2), "\x8e" "b");
+  EXPECT_EQ(std::string(buffer, 2), "\x8e"
+                                    "b");
   std::memset(buffer, 'x', sizeof buffer);
   EXPECT_EQ(locale(LOCI_sNameMrs, buffer, 50), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),

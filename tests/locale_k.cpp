@@ -52,7 +52,8 @@ std::string element(const std::string &value, int index) {
 } // namespace
 
 const std::vector<catalogue_row> &catalogue() {
-#define LOCI_TEST_ROW(number, constant, category, host, kind, keyword, index) {number, #constant, #category, keyword, index},
+#define LOCI_TEST_ROW(number, constant, category, host, kind, keyword, index) \
+  {number, #constant, #category, keyword, index},
   static const std::vector<catalogue_row> rows = {LOCI_ITEMS(LOCI_TEST_ROW)};
 #undef LOCI_TEST_ROW
   return rows;
@@ -74,7 +75,8 @@ std::map<LocaleItem, ucs2> locale_k_values(const std::vector<std::string> &env) 
   std::map<LocaleItem, ucs2> values;
   for (const auto &row : catalogue()) {
     EXPECT_TRUE(raw.count(row.keyword)) << "locale -k printed no " << row.keyword;
-    values[row.number] = ucs2_from(raw[codeset_keywords.at(row.category)], element(raw[row.keyword], row.index));
+    values[row.number] =
+        ucs2_from(raw[codeset_keywords.at(row.category)], element(raw[row.keyword], row.index));
   }
   return values;
 }

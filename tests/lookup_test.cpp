@@ -31,7 +31,7 @@ TEST(Lookup, SuccessCallsTheStepsInOrderWithTheirArguments) {
       "UniQueryLocaleItem(locale 2, 7)",
       "UniStrlen(text 3)",
       "UniUconvFromUcs(uconv 1, text 3, 4, 50)", // length plus one, the whole capacity
-      "UniFreeMem(text 3)",                       // the text itself, not the advanced cursor
+      "UniFreeMem(text 3)",                      // the text itself, not the advanced cursor
       "UniFreeUconvObject(uconv 1)",
       "UniFreeLocaleObject(locale 2)",
   };
@@ -61,8 +61,8 @@ TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
       {"UniCreateUconvObject", 5, "UniCreateUconvObject error: return code = 5\n", 1},
       {"UniCreateLocaleObject", 4, "UniCreateLocaleObject error: return code = 4\n", 1},
       {"UniQueryLocaleItem", 6, "UniQueryLocaleItem error: return code = 6\n", 1},
-      {"UniUconvFromUcs", 9, "UniUconvFromUcs error: return code = 9\nUnicode string was not completely converted\n",
-       1},
+      {"UniUconvFromUcs", 9,
+       "UniUconvFromUcs error: return code = 9\nUnicode string was not completely converted\n", 1},
       {"UniFreeMem", 2, "UniFreeMem error: return code = 2\n", 1},
       {"UniFreeUconvObject", 2, "", 0},  // its code is not examined
       {"UniFreeLocaleObject", 2, "", 0}, // nor is this one's
@@ -106,7 +106,7 @@ TEST(Lookup, FortyNineBytesFitAndFiftyDoNot) {
   auto too_long = lookup({{}, {{7, std::string(50, 'b')}}, false}, buffer);
   EXPECT_EQ(too_long.result, 1);
   EXPECT_EQ(too_long.err, "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
-                             "\nUnicode string was not completely converted\n");
+                              "\nUnicode string was not completely converted\n");
   EXPECT_EQ(buffer[50], 'x'); // nothing past the capacity
   EXPECT_EQ(scripted::live(), 0);
 }

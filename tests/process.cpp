@@ -23,7 +23,8 @@ bool collect(int out_fd, int err_fd, run_result &r, int timeout_seconds) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string *sinks[2] = {&r.out, &r.err};
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || (poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)) {
       for (auto &f : fds)
         if (f.fd >= 0) close(f.fd);
@@ -46,7 +47,8 @@ bool collect(int out_fd, int err_fd, run_result &r, int timeout_seconds) {
 
 } // namespace
 
-run_result run(const std::vector<std::string> &argv, const std::vector<std::string> &env, const run_options &options) {
+run_result run(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+               const run_options &options) {
   run_result r;
   int out_pipe[2] = {-1, -1};
   int err_pipe[2];

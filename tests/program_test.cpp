@@ -74,8 +74,8 @@ TEST(Program, ListsGeneratedLocalesAsLocaleKSeesThem) {
 TEST(Program, ShowsTheEdgesOfALine) {
   auto r = listing({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_XX.UTF-8"});
   EXPECT_NE(r.out.find("\n107\t>  <\n"), std::string::npos); // two spaces stay visible
-  EXPECT_EQ(r.out.find("\n103\t"), std::string::npos);      // an empty text has no line
-  EXPECT_EQ(r.out.find("\n105\t"), std::string::npos);      // fifty bytes do not fit
+  EXPECT_EQ(r.out.find("\n103\t"), std::string::npos);       // an empty text has no line
+  EXPECT_EQ(r.out.find("\n105\t"), std::string::npos);       // fifty bytes do not fit
   EXPECT_NE(r.out.find("\n121\t>a\x7f\x82<\n"), std::string::npos);
   EXPECT_EQ(r.err, expected_listing({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_XX.UTF-8"}).err);
   EXPECT_NE(r.err.find(too_long), std::string::npos);
@@ -96,7 +96,8 @@ TEST(Program, AListingThatCannotBeWrittenFails) {
   run_options full;
   full.out = output_to::dev_full;
   auto r = listing({"LC_ALL=C"}, full);
-  EXPECT_EQ(r.err, expected_listing({"LC_ALL=C"}).err + "locale-items: write error: No space left on device\n");
+  EXPECT_EQ(r.err,
+            expected_listing({"LC_ALL=C"}).err + "locale-items: write error: No space left on device\n");
   EXPECT_EQ(r.status, 1);
 }
 

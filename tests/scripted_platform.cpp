@@ -112,7 +112,8 @@ extern "C" int UniCreateUconvObject(const UniChar *code_set, UconvObject *uconv_
   return 0;
 }
 
-extern "C" int UniCreateLocaleObject(int locale_spec_type, const void *locale_spec, LocaleObject *locale_object) {
+extern "C" int UniCreateLocaleObject(int locale_spec_type, const void *locale_spec,
+                                     LocaleObject *locale_object) {
   log("UniCreateLocaleObject(" + std::to_string(locale_spec_type) + ", \"" +
       ascii(static_cast<const UniChar *>(locale_spec)) + "\")");
   if (unsigned code = scripted_code("UniCreateLocaleObject")) return static_cast<int>(code);
@@ -146,8 +147,8 @@ extern "C" size_t UniStrlen(const UniChar *text) {
 // Each unit becomes its low byte, within the output bytes left.
 extern "C" int UniUconvFromUcs(UconvObject uconv_object, UniChar **ucs_text, size_t *ucs_left, void **out,
                                size_t *out_left, size_t *substitutions) {
-  log("UniUconvFromUcs(" + name_of(uconv_object) + ", " + name_of(*ucs_text) + ", " + std::to_string(*ucs_left) +
-      ", " + std::to_string(*out_left) + ")");
+  log("UniUconvFromUcs(" + name_of(uconv_object) + ", " + name_of(*ucs_text) + ", " +
+      std::to_string(*ucs_left) + ", " + std::to_string(*out_left) + ")");
   *substitutions = 0;
   if (unsigned code = scripted_code("UniUconvFromUcs")) return static_cast<int>(code);
   size_t keep = current().plan.leave_input && *ucs_left > 0 ? 1 : 0;
