@@ -41,7 +41,8 @@ int converter_open(const char *to, const char *from, ascii_probe probe, uni_ucon
   }
   if (!fits(to, from)) return ULS_NOCONVERTER;
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return errno == ENOMEM ? ULS_NOMEMORY : ULS_NOCONVERTER;
+  auto *const failed = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr): iconv_open's own
+  if (cd == failed) return errno == ENOMEM ? ULS_NOMEMORY : ULS_NOCONVERTER;
   auto *c = static_cast<uni_uconv *>(std::calloc(1, sizeof(uni_uconv)));
   if (c == nullptr) {
     iconv_close(cd);

@@ -52,9 +52,9 @@ TEST(Conversion, MapsTextOntoCodePage850Bytes) {
   auto c = convert(u"März", 50);
   EXPECT_EQ(c.rc, ULS_SUCCESS);
   EXPECT_EQ(c.out, "M\x84rz");
-  EXPECT_EQ(c.in_left, 0u);
-  EXPECT_EQ(c.out_left, 46u);
-  EXPECT_EQ(c.substitutions, 0u);
+  EXPECT_EQ(c.in_left, 0U);
+  EXPECT_EQ(c.out_left, 46U);
+  EXPECT_EQ(c.substitutions, 0U);
   EXPECT_EQ(convert(u"ÄÖÜäöüßéèà", 50).out, "\x8e\x99\x9a\x84\x94\x81\xe1\x82\x8a\x85");
   EXPECT_EQ(convert(std::u16string(u"a\0b", 3), 50).out, std::string("a\0b", 3));
 }
@@ -64,8 +64,8 @@ TEST(Conversion, SubstitutesAndCountsWhatCodePage850Lacks) {
   auto c = convert(u"日x€" + std::u16string(1, u'\xD800') + u"\uFFFE\uFFFF", 50);
   EXPECT_EQ(c.rc, ULS_SUCCESS);
   EXPECT_EQ(c.out, "\x7fx\x7f\x7f\x7f\x7f");
-  EXPECT_EQ(c.substitutions, 5u);
-  EXPECT_EQ(c.in_left, 0u);
+  EXPECT_EQ(c.substitutions, 5U);
+  EXPECT_EQ(c.in_left, 0U);
 }
 
 TEST(Conversion, StopsWhenTheOutputIsFull) {
@@ -83,7 +83,7 @@ TEST(Conversion, StopsWhenTheOutputIsFull) {
     EXPECT_EQ(c.rc, k.consumed < k.text.size() ? ULS_BUFFERFULL : ULS_SUCCESS) << k.capacity;
     EXPECT_EQ(c.consumed, k.consumed);
     EXPECT_EQ(c.out, k.out);
-    EXPECT_EQ(c.out_left, 0u);
+    EXPECT_EQ(c.out_left, 0U);
     EXPECT_TRUE(c.guard_intact);
   }
 }

@@ -15,7 +15,7 @@ constexpr UniChar no_name[] = {0};
 // Sets the process's locale variables for one test and clears them afterwards.
 class HostLayer : public testing::Test {
 protected:
-  void select(const std::vector<std::pair<const char *, std::string>> &vars) {
+  static void select(const std::vector<std::pair<const char *, std::string>> &vars) {
     clear();
     setenv("LOCPATH", locales.c_str(), 1);
     for (const auto &[name, value] : vars) setenv(name, value.c_str(), 1);
@@ -174,7 +174,7 @@ TEST_F(HostLayer, TheLookupConvertsToCodePage850WithinFiftyBytes) {
   select({{"LC_ALL", "xx_XX.UTF-8"}});
   testing::internal::CaptureStderr();
   EXPECT_EQ(locale(LOCI_sNameMr, buffer, 50), 0);
-  EXPECT_EQ(std::strlen(buffer), 49u);
+  EXPECT_EQ(std::strlen(buffer), 49U);
   EXPECT_EQ(locale(LOCI_sNameMiss, buffer, 50), 0); // 49 bytes in code page 850, 50 in UTF-8
   EXPECT_EQ(std::string(buffer, 2), "\x8e"
                                     "b");

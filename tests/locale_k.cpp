@@ -83,7 +83,7 @@ std::map<LocaleItem, ucs2> locale_k_values(const std::vector<std::string> &env) 
 
 ucs2 ucs2_from(const std::string &codeset, const std::string &bytes) {
   iconv_t cd = iconv_open("UTF-32LE", codeset.c_str());
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << codeset;
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << codeset; // NOLINT(performance-no-int-to-ptr)
   std::vector<uint32_t> wide(bytes.size() + 1);
   char *in = const_cast<char *>(bytes.data());
   size_t in_left = bytes.size();

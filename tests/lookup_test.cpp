@@ -43,7 +43,7 @@ TEST(Lookup, PassesTheItemNumberUnchanged) {
   char buffer[50];
   for (LocaleItem item : {0, -1, 137, 2147483647}) {
     lookup({}, buffer, 50, item);
-    ASSERT_GE(scripted::calls().size(), 3u);
+    ASSERT_GE(scripted::calls().size(), 3U);
     EXPECT_EQ(scripted::calls()[2], "UniQueryLocaleItem(locale 2, " + std::to_string(item) + ")");
   }
 }
@@ -66,7 +66,7 @@ TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
       {"UniFreeMem", 2, "UniFreeMem error: return code = 2\n", 1},
       {"UniFreeUconvObject", 2, "", 0},  // its code is not examined
       {"UniFreeLocaleObject", 2, "", 0}, // nor is this one's
-      {"UniQueryLocaleItem", 0x80000001u, "UniQueryLocaleItem error: return code = 2147483649\n", 1},
+      {"UniQueryLocaleItem", 0x80000001U, "UniQueryLocaleItem error: return code = 2147483649\n", 1},
   };
   for (const auto &step : steps) {
     SCOPED_TRACE(step.operation);

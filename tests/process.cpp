@@ -12,6 +12,7 @@ namespace {
 
 std::vector<char *> pointers(const std::vector<std::string> &strings) {
   std::vector<char *> p;
+  p.reserve(strings.size() + 1);
   for (const auto &s : strings) p.push_back(const_cast<char *>(s.c_str()));
   p.push_back(nullptr);
   return p;
