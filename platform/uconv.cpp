@@ -59,9 +59,11 @@ extern "C" int UniCreateUconvObject(const UniChar *code_set, UconvObject *uconv_
 extern "C" int UniUconvFromUcs(UconvObject uconv_object, UniChar **ucs_text, size_t *ucs_left, void **out,
                                size_t *out_left, size_t *substitutions) {
   if (uconv_object == nullptr) return ULS_BADOBJECT;
-  if (ucs_text == nullptr || *ucs_text == nullptr || ucs_left == nullptr || out == nullptr ||
-      *out == nullptr || out_left == nullptr || substitutions == nullptr)
+  if (ucs_text == nullptr || ucs_left == nullptr || out == nullptr || out_left == nullptr ||
+      substitutions == nullptr)
     return ULS_INVALID;
+  // An empty input or output may have no buffer at all.
+  if ((*ucs_text == nullptr && *ucs_left != 0) || (*out == nullptr && *out_left != 0)) return ULS_INVALID;
   UniChar *in = *ucs_text;
   size_t in_left = *ucs_left;
   auto *op = static_cast<char *>(*out);
@@ -69,11 +71,12 @@ extern "C" int UniUconvFromUcs(UconvObject uconv_object, UniChar **ucs_text, siz
   size_t substituted = 0;
   int rc = ULS_SUCCESS;
   while (in_left > 0) {
+    // Every unit needs a byte at least; iconv is never called without room for one.
+    if (ol == 0) {
+      rc = ULS_BUFFERFULL;
+      break;
+    }
     if (uconv_object->ascii && *in < 0x80) {
-      if (ol == 0) {
-        rc = ULS_BUFFERFULL;
-        break;
-      }
       *op++ = static_cast<char>(*in++);
       --in_left;
       --ol;

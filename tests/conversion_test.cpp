@@ -88,6 +88,24 @@ TEST(Conversion, StopsWhenTheOutputIsFull) {
   }
 }
 
+TEST(Conversion, AnEmptyConversionNeedsNoBuffers) {
+  UconvObject u = cp850();
+  UniChar *in = nullptr;
+  size_t in_left = 0;
+  void *out = nullptr;
+  size_t out_left = 0;
+  size_t substitutions = 0;
+  EXPECT_EQ(UniUconvFromUcs(u, &in, &in_left, &out, &out_left, &substitutions), ULS_SUCCESS);
+  UniChar text[] = {'a', 0};
+  in = text;
+  in_left = 2;
+  EXPECT_EQ(UniUconvFromUcs(u, &in, &in_left, &out, &out_left, &substitutions), ULS_BUFFERFULL);
+  EXPECT_EQ(in, text);
+  out_left = 1;
+  EXPECT_EQ(UniUconvFromUcs(u, &in, &in_left, &out, &out_left, &substitutions), ULS_INVALID);
+  EXPECT_EQ(UniFreeUconvObject(u), ULS_SUCCESS);
+}
+
 TEST(Conversion, OffersOnlyCodePagesItKnows) {
   UconvObject u = nullptr;
   const UniChar unknown[] = {'I', 'B', 'M', '-', '9', '9', '9', '9', 0};
