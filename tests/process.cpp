@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -61,7 +62,11 @@ run_result run(const std::vector<std::string> &argv, const std::vector<std::stri
     out_pipe[0] = -1;
   }
   auto args = pointers(argv);
-  auto environment = pointers(env);
+  // The sanitizers' settings reach every child, whatever environment the test gives it.
+  std::vector<std::string> full_env = env;
+  for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char *value = std::getenv(name)) full_env.push_back(std::string(name) + "=" + value);
+  auto environment = pointers(full_env);
 
   pid_t pid = fork();
   if (pid == 0) {

@@ -21,7 +21,8 @@ struct run_result {
   bool timed_out = false;
 };
 
-// `env` is the whole environment of the child, entries "NAME=value".
+// `env` is the whole environment of the child, entries "NAME=value", but for the sanitizers'
+// settings (ASAN_OPTIONS, LSAN_OPTIONS, UBSAN_OPTIONS), which pass on from this process.
 run_result run(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                const run_options &options = {});
 
