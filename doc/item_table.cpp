@@ -29,9 +29,14 @@ std::string part(const row &r) { return r.index < 0 ? "" : " #" + std::to_string
 int main(int argc, char **argv) {
   bool man = argc > 1 && std::strcmp(argv[1], "man") == 0;
   if (man) {
-    std::puts(".TS\nl l l l.\nNumber\tConstant\tCategory\tlocale \\-k keyword");
-    for (const auto &r : rows)
-      std::printf("%d\t%s\t%s\t%s%s\n", r.number, r.constant, r.category, r.keyword, part(r).c_str());
+    // Three columns fit a man page's width: each category heads its own rows.
+    std::puts(".TS\nl2 l2 l.\nItem\tConstant\tlocale \\-k keyword");
+    const char *category = "";
+    for (const auto &r : rows) {
+      if (std::strcmp(r.category, category) != 0)
+        std::printf(".T&\nlb s s\nl2 l2 l.\n%s\n", category = r.category);
+      std::printf("%d\t%s\t%s%s\n", r.number, r.constant, r.keyword, part(r).c_str());
+    }
     std::puts(".TE");
   } else {
     std::puts("| Number | Constant | Category | `locale -k` keyword |\n|---:|---|---|---|");

@@ -1,9 +1,12 @@
-// The README's item table is the one printed from the catalogue.
+// The README's tables say what the platform says.
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include "process.h"
+#include "ulserrno.h"
 
 TEST(Readme, ItemTableIsPrintedFromTheCatalogue) {
   std::ifstream f(README);
@@ -19,4 +22,25 @@ TEST(Readme, ItemTableIsPrintedFromTheCatalogue) {
   EXPECT_EQ(printed.status, 0);
   EXPECT_EQ(readme.substr(begin, end - begin), printed.out)
       << "refresh the README's table with the output of build/item_table";
+}
+
+// Every return code the README's table names has the value the platform gives it.
+TEST(Readme, ReturnCodesAreThePlatformsOwn) {
+#define CODE(name) \
+  { #name, name }
+  const std::map<std::string, int> codes = {
+      CODE(ULS_SUCCESS),      CODE(ULS_INVALID),       CODE(ULS_BADOBJECT),   CODE(ULS_NOMEMORY),
+      CODE(ULS_NOTINSTALLED), CODE(ULS_BADLOCALENAME), CODE(ULS_INVALIDITEM), CODE(ULS_NOTSUPPORTED),
+      CODE(ULS_NOCONVERTER),  CODE(ULS_BUFFERFULL),
+  };
+#undef CODE
+  std::ifstream f(README);
+  std::string line;
+  std::map<std::string, int> listed;
+  std::regex row(R"(^\| (\d+) \| `(ULS_[A-Z]+)` \|)");
+  while (std::getline(f, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, row)) listed[m[2]] = std::stoi(m[1]);
+  }
+  EXPECT_EQ(listed, codes);
 }

@@ -1,0 +1,31 @@
+// `cmake --install` puts the program and its man page under a prefix, and the installed
+// program lists like the built one.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "process.h"
+
+TEST(Install, InstallsTheProgramAndItsManPage) {
+  std::string prefix = testing::TempDir() + "locale-items-prefix";
+  run({"/bin/rm", "-rf", prefix}, {});
+  auto installing = run({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix}, {"PATH=/usr/bin:/bin"});
+  ASSERT_EQ(installing.status, 0) << installing.out << installing.err;
+
+  auto installed = run({prefix + "/bin/locale-items"}, {"LC_ALL=C"});
+  auto built = run({PROGRAM}, {"LC_ALL=C"});
+  EXPECT_EQ(installed.status, 0);
+  EXPECT_EQ(installed.out, built.out);
+  EXPECT_EQ(installed.err, built.err);
+
+  std::ifstream man(prefix + "/share/man/man1/locale-items.1");
+  ASSERT_TRUE(man.good());
+  std::stringstream page;
+  page << man.rdbuf();
+  EXPECT_NE(page.str().find(".TH LOCALE-ITEMS 1"), std::string::npos);
+  EXPECT_NE(page.str().find("\n1\tLOCI_sCodeset\tcharmap\n"), std::string::npos);
+  EXPECT_NE(page.str().find("\nLC_IDENTIFICATION\n"), std::string::npos);
+  EXPECT_NE(page.str().find("\n136\tLOCI_sLocaleDate\tdate\n"), std::string::npos);
+  EXPECT_EQ(page.str().find("@ITEM_TABLE@"), std::string::npos);
+  run({"/bin/rm", "-rf", prefix}, {});
+}
