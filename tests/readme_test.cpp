@@ -1,8 +1,9 @@
 // The README's tables say what the platform says.
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "process.h"
@@ -37,10 +38,12 @@ TEST(Readme, ReturnCodesAreThePlatformsOwn) {
   std::ifstream f(README);
   std::string line;
   std::map<std::string, int> listed;
-  std::regex row(R"(^\| (\d+) \| `(ULS_[A-Z]+)` \|)");
   while (std::getline(f, line)) {
-    std::smatch m;
-    if (std::regex_search(line, m, row)) listed[m[2]] = std::stoi(m[1]);
+    int value = 0;
+    char name[32];
+    if (std::sscanf(line.c_str(), "| %d | `%31[A-Z_]` |", &value, name) == 2 &&
+        std::strncmp(name, "ULS_", 4) == 0)
+      listed[name] = value;
   }
   EXPECT_EQ(listed, codes);
 }
