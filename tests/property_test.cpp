@@ -40,13 +40,26 @@ ucs2 random_units(std::mt19937 &rng) {
     int r = run(rng);
     for (int i = 0; i < r && static_cast<int>(units.size()) < n; ++i) {
       switch (k) {
-      case 0: units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(1, 0x7F)(rng))); break;
-      case 1: units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(0x80, 0xFF)(rng))); break;
-      case 2: units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(0x4E00, 0x9FFF)(rng))); break;
-      case 3: units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(0xD800, 0xDFFF)(rng))); break;
-      case 4: units.push_back(std::uniform_int_distribution<int>(0, 1)(rng) != 0 ? 0xFFFE : 0xFFFF); break;
-      case 5: units.push_back(0); break;
-      default: units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(0, 0xFFFF)(rng)));
+      case 0:
+        units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(1, 0x7F)(rng)));
+        break;
+      case 1:
+        units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(0x80, 0xFF)(rng)));
+        break;
+      case 2:
+        units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(0x4E00, 0x9FFF)(rng)));
+        break;
+      case 3:
+        units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(0xD800, 0xDFFF)(rng)));
+        break;
+      case 4:
+        units.push_back(std::uniform_int_distribution<int>(0, 1)(rng) != 0 ? 0xFFFE : 0xFFFF);
+        break;
+      case 5:
+        units.push_back(0);
+        break;
+      default:
+        units.push_back(static_cast<UniChar>(std::uniform_int_distribution<int>(0, 0xFFFF)(rng)));
       }
     }
   }
@@ -122,13 +135,19 @@ piece random_piece(std::mt19937 &rng, bool after_broken) {
   piece p;
   uint32_t c = 0;
   switch (k) {
-  case 0: c = std::uniform_int_distribution<uint32_t>(0, 0x7F)(rng); break;
-  case 1: c = std::uniform_int_distribution<uint32_t>(0x80, 0x7FF)(rng); break;
+  case 0:
+    c = std::uniform_int_distribution<uint32_t>(0, 0x7F)(rng);
+    break;
+  case 1:
+    c = std::uniform_int_distribution<uint32_t>(0x80, 0x7FF)(rng);
+    break;
   case 2:
     c = std::uniform_int_distribution<uint32_t>(0x800, 0xFFFD)(rng);
     if (c >= 0xD800 && c <= 0xDFFF) c -= 0x800;
     break;
-  case 3: c = std::uniform_int_distribution<uint32_t>(0x10000, 0x10FFFF)(rng); break;
+  case 3:
+    c = std::uniform_int_distribution<uint32_t>(0x10000, 0x10FFFF)(rng);
+    break;
   case 4: { // a byte that cannot start or continue anything here
     const unsigned char bad[] = {0x80, 0xBF, 0xC0, 0xC1, 0xF5, 0xFE, 0xFF};
     p.bytes += static_cast<char>(bad[std::uniform_int_distribution<int>(0, 6)(rng)]);
@@ -180,7 +199,8 @@ TEST(Property, HostTextInASingleByteCodeset) {
     for (auto &b : bytes) b = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
     UniChar *text = nullptr;
     ASSERT_EQ(host_text_to_ucs("ISO-8859-1", bytes.data(), bytes.size(), &text), ULS_SUCCESS);
-    for (size_t i = 0; i < bytes.size(); ++i) ASSERT_EQ(text[i], static_cast<unsigned char>(bytes[i])) << "case " << c;
+    for (size_t i = 0; i < bytes.size(); ++i)
+      ASSERT_EQ(text[i], static_cast<unsigned char>(bytes[i])) << "case " << c;
     ASSERT_EQ(text[bytes.size()], 0);
     EXPECT_EQ(UniFreeMem(text), ULS_SUCCESS);
   }
