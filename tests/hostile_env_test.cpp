@@ -32,13 +32,25 @@ struct hostile_case {
 
 std::vector<hostile_case> cases() {
   std::vector<hostile_case> c;
-  for (std::string var : {"LANG", "LC_ALL", "LC_TIME"}) {
-    c.push_back({"empty", {var + "="}, expect::c_listing});
-    c.push_back({"missing locale", {var + "=xx_YY.UTF-8"}, expect::not_installed});
-    c.push_back({"64 KiB of letters", {var + "=" + long_name}, expect::bad_name});
-    c.push_back({"a slash", {var + "=de_DE.UTF-8/.."}, expect::bad_name});
-    c.push_back({"dot dot", {var + "=.."}, expect::bad_name});
-    c.push_back({"invalid UTF-8", {var + "=de_DE.\xff\xfe"}, expect::not_installed});
+  const struct {
+    const char *name;
+    std::string value;
+    expect outcome;
+  } names[] = {
+      {"empty", "", expect::c_listing},
+      {"missing locale", "xx_YY.UTF-8", expect::not_installed},
+      {"64 KiB of letters", long_name, expect::bad_name},
+      {"a slash", "de_DE.UTF-8/..", expect::bad_name},
+      {"dot dot", "..", expect::bad_name},
+      {"invalid UTF-8", "de_DE.\xff\xfe", expect::not_installed},
+  };
+  for (const char *var : {"LANG", "LC_ALL", "LC_TIME"}) {
+    for (const auto &n : names) {
+      std::string setting = var;
+      setting += '=';
+      setting += n.value;
+      c.push_back({n.name, {setting}, n.outcome});
+    }
   }
   for (const std::string &path : {std::string(), std::string("/nonexistent/locales"), testing::TempDir()}) {
     c.push_back({"LOCPATH, system locale", {"LOCPATH=" + path, "LANG=C.UTF-8"}, expect::c_utf8_listing});
