@@ -4,25 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "ulsitem.h"
+#include "item_names.h"
 
 namespace {
 
-struct row {
-  int number;
-  const char *constant;
-  const char *category;
-  const char *keyword;
-  int index;
-};
-
-#define LOCI_DOC_ROW(number, constant, category, host, kind, keyword, index) \
-  {number, #constant, #category, keyword, index},
-constexpr row rows[] = {LOCI_ITEMS(LOCI_DOC_ROW)};
-#undef LOCI_DOC_ROW
-
 // Which part of the keyword's value the item is, counted from 1.
-std::string part(const row &r) { return r.index < 0 ? "" : " #" + std::to_string(r.index + 1); }
+std::string part(const item_names &r) { return r.index < 0 ? "" : " #" + std::to_string(r.index + 1); }
 
 } // namespace
 
@@ -32,7 +19,7 @@ int main(int argc, char **argv) {
     // Three columns fit a man page's width: each category heads its own rows.
     std::puts(".TS\nl2 l2 l.\nItem\tConstant\tlocale \\-k keyword");
     const char *category = "";
-    for (const auto &r : rows) {
+    for (const auto &r : item_catalogue) {
       if (std::strcmp(r.category, category) != 0)
         std::printf(".T&\nlb s s\nl2 l2 l.\n%s\n", category = r.category);
       std::printf("%d\t%s\t%s%s\n", r.number, r.constant, r.keyword, part(r).c_str());
@@ -40,7 +27,7 @@ int main(int argc, char **argv) {
     std::puts(".TE");
   } else {
     std::puts("| Number | Constant | Category | `locale -k` keyword |\n|---:|---|---|---|");
-    for (const auto &r : rows)
+    for (const auto &r : item_catalogue)
       std::printf("| %d | `%s` | %s | `%s`%s |\n", r.number, r.constant, r.category, r.keyword,
                   part(r).c_str());
   }

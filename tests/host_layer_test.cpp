@@ -97,7 +97,7 @@ TEST_F(HostLayer, EveryItemIsWhatLocaleKPrints) {
     SCOPED_TRACE(label);
     select(vars);
     auto expected = locale_k_values(env);
-    for (const auto &row : catalogue()) EXPECT_EQ(text_of(row.number), expected[row.number]) << row.keyword;
+    for (const auto &row : item_catalogue) EXPECT_EQ(text_of(row.number), expected[row.number]) << row.keyword;
   }
 }
 

@@ -51,18 +51,10 @@ std::string element(const std::string &value, int index) {
 
 } // namespace
 
-const std::vector<catalogue_row> &catalogue() {
-#define LOCI_TEST_ROW(number, constant, category, host, kind, keyword, index) \
-  {number, #constant, #category, keyword, index},
-  static const std::vector<catalogue_row> rows = {LOCI_ITEMS(LOCI_TEST_ROW)};
-#undef LOCI_TEST_ROW
-  return rows;
-}
-
 std::map<LocaleItem, ucs2> locale_k_values(const std::vector<std::string> &env) {
   std::vector<std::string> argv = {"/usr/bin/locale", "-k"};
   for (const auto &[category, keyword] : codeset_keywords) argv.push_back(keyword);
-  for (const auto &row : catalogue()) argv.push_back(row.keyword);
+  for (const auto &row : item_catalogue) argv.push_back(row.keyword);
   auto r = run(argv, env);
   EXPECT_EQ(r.status, 0) << r.err;
   std::map<std::string, std::string> raw;
@@ -73,7 +65,7 @@ std::map<LocaleItem, ucs2> locale_k_values(const std::vector<std::string> &env) 
     if (equals != std::string::npos) raw[line.substr(0, equals)] = unquoted(line.substr(equals + 1));
   }
   std::map<LocaleItem, ucs2> values;
-  for (const auto &row : catalogue()) {
+  for (const auto &row : item_catalogue) {
     EXPECT_TRUE(raw.count(row.keyword)) << "locale -k printed no " << row.keyword;
     values[row.number] =
         ucs2_from(raw[codeset_keywords.at(row.category)], element(raw[row.keyword], row.index));

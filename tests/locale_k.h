@@ -6,18 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "item_names.h"
 #include "unidef.h"
-
-struct catalogue_row {
-  LocaleItem number;
-  const char *constant;
-  const char *category;
-  const char *keyword;
-  int index;
-};
-
-// The rows of the platform's item catalogue.
-const std::vector<catalogue_row> &catalogue();
 
 using ucs2 = std::vector<UniChar>;
 
