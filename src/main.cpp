@@ -12,7 +12,7 @@ constexpr LocaleItem last_item = 136;
 constexpr size_t text_capacity = 50;
 
 // Writes the line "%d\t>%s<\n" for item n, formatted by hand: printf's reading of the format
-// would add about 600 instructions a line, half as much again as the lookup. Returns false
+// would add about 600 instructions a line, half what a whole lookup costs. Returns false
 // when the stream reports an error.
 bool write_item(LocaleItem n, const char *text) {
   char line[16 + text_capacity];
