@@ -83,6 +83,7 @@ TEST_F(HostLayer, EveryItemIsWhatLocaleKPrints) {
       {{"LC_ALL", "de_DE.UTF-8"}},
       {{"LC_ALL", "fr_FR.ISO-8859-1"}},
       {{"LC_ALL", "ja_JP.UTF-8"}},
+      {{"LC_ALL", "ja_JP.EUC-JP"}},
       {{"LC_ALL", "ru_RU.KOI8-R"}},
       {{"LC_ALL", "xx_XX.UTF-8"}},
       {{"LANG", "de_DE.UTF-8"}, {"LC_TIME", "fr_FR.ISO-8859-1"}, {"LC_ADDRESS", "ja_JP.UTF-8"}},
@@ -97,7 +98,8 @@ TEST_F(HostLayer, EveryItemIsWhatLocaleKPrints) {
     SCOPED_TRACE(label);
     select(vars);
     auto expected = locale_k_values(env);
-    for (const auto &row : item_catalogue) EXPECT_EQ(text_of(row.number), expected[row.number]) << row.keyword;
+    for (const auto &row : item_catalogue)
+      EXPECT_EQ(text_of(row.number), expected[row.number]) << row.keyword;
   }
 }
 
@@ -107,8 +109,10 @@ TEST_F(HostLayer, TextsComeFromEachCategorysOwnCodeset) {
   EXPECT_EQ(text_of(LOCI_sCountryName), ucs2_of(u"Deutschland"));
   select({{"LC_ALL", "ru_RU.KOI8-R"}});
   EXPECT_EQ(text_of(LOCI_sDayName2), ucs2_of(u"Понедельник"));
-  select({{"LC_ALL", "ja_JP.UTF-8"}});
-  EXPECT_EQ(text_of(LOCI_sDayName1), ucs2_of(u"日曜日"));
+  for (const char *name : {"ja_JP.UTF-8", "ja_JP.EUC-JP"}) {
+    select({{"LC_ALL", name}});
+    EXPECT_EQ(text_of(LOCI_sDayName1), ucs2_of(u"日曜日")) << name;
+  }
 }
 
 TEST_F(HostLayer, ACharacterBeyondUcs2BecomesTheReplacementCharacter) {
