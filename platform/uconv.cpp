@@ -16,7 +16,6 @@ struct code_page {
   unsigned char substitute;
 };
 constexpr code_page code_pages[] = {
-    {"IBM-437", "IBM437", 0x7F},
     {"IBM-850", "IBM850", 0x7F},
 };
 
