@@ -174,6 +174,9 @@ TEST_F(HostLayer, TheLookupConvertsToCodePage850WithinFiftyBytes) {
   select({{"LC_ALL", "de_DE.UTF-8"}});
   ASSERT_EQ(locale(LOCI_sMonthName3, buffer, 50), 0);
   EXPECT_STREQ(buffer, "M\x84rz");
+  select({{"LC_ALL", "ja_JP.UTF-8"}});
+  ASSERT_EQ(locale(LOCI_sDayName1, buffer, 50), 0); // 日曜日: none of it in code page 850
+  EXPECT_STREQ(buffer, "\x7f\x7f\x7f");
 
   select({{"LC_ALL", "xx_XX.UTF-8"}});
   testing::internal::CaptureStderr();
