@@ -3,12 +3,12 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "listing_expectations.h"
 #include "process.h"
 #include "unidef.h"
 
 namespace {
 
-const std::string header = "Left hand column is index from LOCI_* in ulsitem\n\n";
 const std::string locales = TEST_LOCALES;
 const std::string long_name(65536, 'a');
 
@@ -79,13 +79,6 @@ std::vector<hostile_case> cases() {
   return c;
 }
 
-std::string every_lookup_failing(int code) {
-  std::string err;
-  for (int n = 1; n <= 136; ++n)
-    err += "UniCreateLocaleObject error: return code = " + std::to_string(code) + "\n";
-  return err;
-}
-
 TEST(HostileEnvironment, EndsWithTheListingOrTheDocumentedMessages) {
   auto c_listing = run({PROGRAM}, {"LC_ALL=C"});
   auto c_utf8_listing = run({PROGRAM}, {"LC_ALL=C.UTF-8"});
@@ -110,10 +103,11 @@ TEST(HostileEnvironment, EndsWithTheListingOrTheDocumentedMessages) {
     }
     case expect::not_installed:
     case expect::bad_name:
-      EXPECT_EQ(r.out, header);
+      EXPECT_EQ(r.out, listing_header);
       // Compared whole, shown in part: 136 lines alike.
-      EXPECT_TRUE(r.err == every_lookup_failing(k.outcome == expect::not_installed ? ULS_NOTINSTALLED
-                                                                                   : ULS_BADLOCALENAME))
+      EXPECT_TRUE(r.err == every_lookup_failing("UniCreateLocaleObject", k.outcome == expect::not_installed
+                                                                             ? ULS_NOTINSTALLED
+                                                                             : ULS_BADLOCALENAME))
           << r.err.substr(0, 200);
       EXPECT_EQ(r.status, 0);
       break;

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "listing_expectations.h"
 #include "process.h"
 
 namespace {
-
-const std::string header = "Left hand column is index from LOCI_* in ulsitem\n\n";
 
 run_result listing(const std::string &script, const std::vector<std::string> &extra = {}) {
   std::vector<std::string> env = {"SCRIPTED_PLATFORM=" + script};
@@ -26,7 +25,7 @@ TEST(Listing, PrintsTheHeaderThenOneLinePerItemFrom1To136) {
   std::string log = testing::TempDir() + "listing_queried.txt";
   std::remove(log.c_str());
   auto r = listing("", {"SCRIPTED_LOG=" + log});
-  EXPECT_EQ(r.out, header + lines_from(1, 136));
+  EXPECT_EQ(r.out, listing_header + lines_from(1, 136));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 
@@ -42,8 +41,9 @@ TEST(Listing, PrintsTheHeaderThenOneLinePerItemFrom1To136) {
 TEST(Listing, LeavesGapsForFailedAndEmptyItemsAndGoesOn) {
   auto r = listing("fail UniQueryLocaleItem 6 5;text 7=;fail UniFreeMem 3 9;fail UniUconvFromUcs 2 11;"
                    "text 3=  ;text 4=\x84\xe1;text 136=last");
-  std::string expected = header + lines_from(1, 2) + "3\t>  <\n" + "4\t>\x84\xe1<\n" + "6\t>item 6<\n" +
-                         "8\t>item 8<\n" + "10\t>item 10<\n" + lines_from(12, 135) + "136\t>last<\n";
+  std::string expected = listing_header + lines_from(1, 2) + "3\t>  <\n" + "4\t>\x84\xe1<\n" +
+                         "6\t>item 6<\n" + "8\t>item 8<\n" + "10\t>item 10<\n" + lines_from(12, 135) +
+                         "136\t>last<\n";
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(r.err, "UniQueryLocaleItem error: return code = 6\n"
                    "UniFreeMem error: return code = 3\n"
@@ -54,10 +54,8 @@ TEST(Listing, LeavesGapsForFailedAndEmptyItemsAndGoesOn) {
 
 TEST(Listing, EveryLookupFailingLeavesTheHeaderAndStatusZero) {
   auto r = listing("fail UniCreateUconvObject 8");
-  EXPECT_EQ(r.out, header);
-  std::string expected;
-  for (int n = 1; n <= 136; ++n) expected += "UniCreateUconvObject error: return code = 8\n";
-  EXPECT_EQ(r.err, expected);
+  EXPECT_EQ(r.out, listing_header);
+  EXPECT_EQ(r.err, every_lookup_failing("UniCreateUconvObject", 8));
   EXPECT_EQ(r.status, 0);
 }
 

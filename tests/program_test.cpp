@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "listing_expectations.h"
 #include "locale_k.h"
 #include "process.h"
 
 namespace {
-
-const std::string header = "Left hand column is index from LOCI_* in ulsitem\n\n";
 
 run_result listing(const std::vector<std::string> &env, const run_options &options = {}) {
   return run({PROGRAM}, env, options);
@@ -24,7 +23,7 @@ struct streams {
   std::string err;
 };
 streams expected_listing(const std::vector<std::string> &env) {
-  streams s{header, ""};
+  streams s{listing_header, ""};
   for (const auto &[number, text] : locale_k_values(env)) {
     std::string bytes = cp850_from(text);
     if (bytes.size() >= 50)
@@ -84,11 +83,8 @@ TEST(Program, ShowsTheEdgesOfALine) {
 
 TEST(Program, AMissingLocaleFailsEveryLookupButNotTheProgram) {
   auto r = listing({"LANG=xx_YY.UTF-8"});
-  EXPECT_EQ(r.out, header);
-  std::string expected;
-  for (int n = 1; n <= 136; ++n)
-    expected += "UniCreateLocaleObject error: return code = " + std::to_string(ULS_NOTINSTALLED) + "\n";
-  EXPECT_EQ(r.err, expected);
+  EXPECT_EQ(r.out, listing_header);
+  EXPECT_EQ(r.err, every_lookup_failing("UniCreateLocaleObject", ULS_NOTINSTALLED));
   EXPECT_EQ(r.status, 0);
 }
 
