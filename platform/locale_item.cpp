@@ -89,8 +89,7 @@ int list_text(const row &r, locale_t host, UniChar **text) {
   const char *first = nl_langinfo_l(r.host, host);
   size_t length = 0;
   size_t count = 0;
-  for (const char *p = first; count < list_limit && *p != '\0'; p += std::strlen(p) + 1, ++count)
-    length += std::strlen(p) + 1;
+  for (; count < list_limit && first[length] != '\0'; ++count) length += std::strlen(first + length) + 1;
   std::unique_ptr<char, decltype(&std::free)> joined(static_cast<char *>(std::malloc(length + 1)), std::free);
   if (!joined) return ULS_NOMEMORY;
   // Same bytes, with ';' in place of each separating zero.
