@@ -1,8 +1,9 @@
 #include "locale.h"
 
-#include <cstdio>
-#include <memory>
+#include <charconv>
+#include <cstring>
 
+#include "output.h"
 #include "uconv.h"
 
 namespace {
@@ -10,53 +11,71 @@ namespace {
 constexpr UniChar code_page[] = {'I', 'B', 'M', '-', '8', '5', '0', 0};
 constexpr UniChar empty_name[] = {0};
 
+// "<operation> error: return code = <code>", formatted by hand into one line and written at
+// once: a message must cost little stack and no allocation, as it may report their lack.
 int report(const char *operation, int code) {
-  std::fprintf(stderr, "%s error: return code = %u\n", operation, static_cast<unsigned>(code));
+  char line[96];
+  size_t length = std::strlen(operation);
+  std::memcpy(line, operation, length);
+  constexpr char middle[] = " error: return code = ";
+  std::memcpy(line + length, middle, sizeof middle - 1);
+  char *at = line + length + sizeof middle - 1;
+  at = std::to_chars(at, line + sizeof line - 1, static_cast<unsigned>(code)).ptr;
+  *at++ = '\n';
+  err_write(line, static_cast<size_t>(at - line));
   return 1;
 }
 
-// Whatever a call has acquired is released on every way out of it.
-struct free_uconv {
-  void operator()(uni_uconv *u) const { UniFreeUconvObject(u); }
-};
-struct free_locale {
-  void operator()(uni_locale *l) const { UniFreeLocaleObject(l); }
-};
-struct free_text {
-  void operator()(UniChar *t) const { UniFreeMem(t); }
+void report_incomplete(int code) {
+  report("UniUconvFromUcs", code);
+  constexpr char line[] = "Unicode string was not completely converted\n";
+  err_write(line, sizeof line - 1);
+}
+
+// What a lookup has acquired, released on every way out of it, the item text first. The
+// release codes of the objects are not examined.
+struct acquired {
+  UconvObject uconv = nullptr;
+  LocaleObject locale = nullptr;
+  UniChar *text = nullptr;
+
+  acquired() = default;
+  acquired(const acquired &) = delete;
+  acquired &operator=(const acquired &) = delete;
+  ~acquired() {
+    if (text != nullptr) UniFreeMem(text);
+    if (uconv != nullptr) UniFreeUconvObject(uconv);
+    if (locale != nullptr) UniFreeLocaleObject(locale);
+  }
 };
 
 } // namespace
 
 int locale(LocaleItem item, char *destination, size_t capacity) {
-  UconvObject uconv_handle = nullptr;
-  if (int rc = UniCreateUconvObject(code_page, &uconv_handle); rc != 0)
-    return report("UniCreateUconvObject", rc);
-  std::unique_ptr<uni_uconv, free_uconv> uconv(uconv_handle);
-
-  LocaleObject locale_handle = nullptr;
-  if (int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, empty_name, &locale_handle); rc != 0)
+  acquired a;
+  if (int rc = UniCreateUconvObject(code_page, &a.uconv); rc != 0) return report("UniCreateUconvObject", rc);
+  if (int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, empty_name, &a.locale); rc != 0)
     return report("UniCreateLocaleObject", rc);
-  std::unique_ptr<uni_locale, free_locale> locale_object(locale_handle);
+  if (int rc = UniQueryLocaleItem(a.locale, item, &a.text); rc != 0) return report("UniQueryLocaleItem", rc);
 
-  UniChar *text_handle = nullptr;
-  if (int rc = UniQueryLocaleItem(locale_object.get(), item, &text_handle); rc != 0)
-    return report("UniQueryLocaleItem", rc);
-  std::unique_ptr<UniChar, free_text> text(text_handle);
-
-  UniChar *in = text.get();
-  size_t in_left = UniStrlen(text.get()) + 1;
+  UniChar *in = a.text;
+  size_t in_left = UniStrlen(a.text) + 1;
   void *out = destination;
   size_t out_left = capacity;
   size_t substitutions = 0;
-  int rc = UniUconvFromUcs(uconv.get(), &in, &in_left, &out, &out_left, &substitutions);
+  int rc = UniUconvFromUcs(a.uconv, &in, &in_left, &out, &out_left, &substitutions);
   if (rc != 0 || in_left != 0) {
-    report("UniUconvFromUcs", rc);
-    std::fputs("Unicode string was not completely converted\n", stderr);
+    report_incomplete(rc);
     return 1;
   }
 
-  if (int freed = UniFreeMem(text.release()); freed != 0) return report("UniFreeMem", freed);
-  UniFreeUconvObject(uconv.release());
+  // The text is released once, whatever its release answers.
+  UniChar *text = a.text;
+  a.text = nullptr;
+  if (int freed = UniFreeMem(text); freed != 0) return report("UniFreeMem", freed);
+  UniFreeUconvObject(a.uconv);
+  a.uconv = nullptr;
+  UniFreeLocaleObject(a.locale);
+  a.locale = nullptr;
   return 0;
 }

@@ -1,20 +1,18 @@
 // Lists the items of the locale the environment selects, one numbered line per item.
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 #include "locale.h"
+#include "output.h"
 
 namespace {
 
 constexpr LocaleItem last_item = 136;
 constexpr size_t text_capacity = 50;
 
-// Writes the line "%d\t>%s<\n" for item n, formatted by hand: printf's reading of the format
-// would add about 600 instructions a line, half what a whole lookup costs. Returns false
-// when the stream reports an error.
-bool write_item(LocaleItem n, const char *text) {
+// The line "%d\t>%s<\n" for item n, formatted by hand: printf's reading of the format would
+// cost more than the lookup itself.
+void write_item(LocaleItem n, const char *text) {
   char line[16 + text_capacity];
   char *at = std::to_chars(line, line + 16, n).ptr;
   *at++ = '\t';
@@ -24,28 +22,37 @@ bool write_item(LocaleItem n, const char *text) {
   at += length;
   *at++ = '<';
   *at++ = '\n';
-  size_t size = static_cast<size_t>(at - line);
-  return std::fwrite(line, 1, size, stdout) == size;
+  out_write(line, static_cast<size_t>(at - line));
+}
+
+// "locale-items: write error: <reason>", as one line.
+void report_write_error(int error) {
+  char line[256];
+  constexpr char prefix[] = "locale-items: write error: ";
+  std::memcpy(line, prefix, sizeof prefix - 1);
+  size_t size = sizeof prefix - 1;
+  const char *reason = std::strerror(error);
+  size_t length = std::strlen(reason);
+  if (length > sizeof line - size - 1) length = sizeof line - size - 1;
+  std::memcpy(line + size, reason, length);
+  size += length;
+  line[size++] = '\n';
+  err_write(line, size);
 }
 
 } // namespace
 
 int main() {
   char text[text_capacity];
-  // The first failed write's errno; a listing that could not be written is not a success.
-  int write_error = 0;
-  auto note = [&write_error](bool written) {
-    if (!written && write_error == 0) write_error = errno != 0 ? errno : EIO;
-  };
-
-  note(std::fputs("Left hand column is index from LOCI_* in ulsitem\n\n", stdout) >= 0);
+  constexpr char header[] = "Left hand column is index from LOCI_* in ulsitem\n\n";
+  out_write(header, sizeof header - 1);
   for (LocaleItem n = 1; n <= last_item; ++n)
-    if (locale(n, text, text_capacity) == 0 && text[0] != '\0') note(write_item(n, text));
+    if (locale(n, text, text_capacity) == 0 && text[0] != '\0') write_item(n, text);
 
-  note(std::fclose(stdout) == 0);
-  if (write_error != 0) {
-    std::fprintf(stderr, "locale-items: write error: %s\n", std::strerror(write_error));
+  // A listing that could not be written, or a message that was lost, is not a success.
+  if (int error = out_flush(); error != 0) {
+    report_write_error(error);
     return 1;
   }
-  return 0;
+  return err_lost() ? 1 : 0;
 }

@@ -1,0 +1,19 @@
+// iconv decoders from a codeset to UCS-4, opened once per codeset and kept for the life of
+// the process: opening one loads a converter module.
+#ifndef DECODER_POOL_H
+#define DECODER_POOL_H
+
+#include <iconv.h>
+
+// The decoder for `codeset`, in its initial state. Returns a ULS_* code.
+int decoder_for(const char *codeset, iconv_t *cd);
+
+// UCS-4 in this machine's byte order: plain "UCS-4" means different orders in different C
+// libraries.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline constexpr const char *host_ucs4 = "UCS-4LE";
+#else
+inline constexpr const char *host_ucs4 = "UCS-4BE";
+#endif
+
+#endif

@@ -1,0 +1,30 @@
+// The memory of item texts, which UniFreeMem releases: one block is kept for the life of the
+// process and handed out whenever it is free, so that a listing allocates next to nothing.
+#ifndef ITEM_TEXT_H
+#define ITEM_TEXT_H
+
+#include <cstddef>
+
+#include "unidef.h"
+
+// A UCS-2 text being written: `size` units in a block of `capacity`, one more kept for the
+// terminating zero.
+struct ucs_text {
+  UniChar *data;
+  size_t size;
+  size_t capacity;
+};
+
+// Starts a text with room for `units` units. Returns a ULS_* code.
+int text_start(ucs_text &text, size_t units);
+
+// Makes room for `more` units beyond those written. Returns false when memory ran out.
+bool text_reserve(ucs_text &text, size_t more);
+
+// Ends the text with its zero and hands it out as *result.
+void text_finish(ucs_text &text, UniChar **result);
+
+// Gives the block back after a failure.
+void text_abandon(ucs_text &text);
+
+#endif

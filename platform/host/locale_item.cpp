@@ -1,0 +1,124 @@
+// Items are the host C library's nl_langinfo values, read and shown the way the C library's
+// own `locale -k` shows them.
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "item_text.h"
+#include "locale_object.h"
+#include "unidef.h"
+
+#ifdef __GLIBC__
+#define GNU(item) item
+#else
+#define GNU(item) not_on_host
+#endif
+
+namespace {
+
+constexpr nl_item not_on_host = -1;
+
+enum class item_kind { text, list, byte_array, byte, word };
+
+struct row {
+  LocaleItem number;
+  int category; // index in item_categories
+  nl_item host;
+  item_kind kind;
+};
+
+#define LOCI_ROW(number, constant, category, host, kind, ...)                                             \
+  {number, category_index(category), host, item_kind::kind},
+constexpr row rows[] = {LOCI_ITEMS(LOCI_ROW)};
+#undef LOCI_ROW
+
+constexpr bool numbered_in_order() {
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+    if (rows[i].number != static_cast<LocaleItem>(i + 1)) return false;
+  return true;
+}
+static_assert(numbered_in_order(), "the row of item n must be rows[n - 1]");
+
+constexpr bool every_category_loaded() {
+  for (const auto &r : rows)
+    if (r.category < 0) return false;
+  return true;
+}
+static_assert(every_category_loaded(), "every item's category must be one that a locale object loads");
+
+// A list is zero-separated texts, shown joined by ';'; it ends at an empty text, after at
+// most 100 (as many as the alternative digits have). The era count that glibc keeps beside
+// its list is not read: in locales loaded from files it can be left unset.
+constexpr size_t list_limit = 100;
+
+int list_text(const category_codeset &cs, const char *first, ucs_text &text) {
+  const char *part = first;
+  for (size_t count = 0; count < list_limit && *part != '\0'; ++count) {
+    if (part != first) {
+      if (!text_reserve(text, 1)) return ULS_NOMEMORY;
+      text.data[text.size++] = ';';
+    }
+    size_t length = std::strlen(part);
+    if (int rc = host_text_append(cs.how, cs.name, part, length, text); rc != ULS_SUCCESS) return rc;
+    part += length + 1;
+  }
+  return ULS_SUCCESS;
+}
+
+// Numbers as `locale -k` prints them: a byte as a signed number; a byte array (a grouping)
+// as its bytes joined by ';', where CHAR_MAX ("no further grouping") and an empty array
+// read -1; a word carried in the pointer itself as an unsigned number.
+int number_text(item_kind kind, const char *value, ucs_text &text) {
+  char digits[4 * 16];
+  char *at = digits;
+  char *end = digits + sizeof digits;
+  if (kind == item_kind::byte) {
+    at = std::to_chars(at, end, static_cast<signed char>(*value)).ptr;
+  } else if (kind == item_kind::word) {
+    at = std::to_chars(at, end, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value))).ptr;
+  } else if (*value == '\0') {
+    *at++ = '-', *at++ = '1';
+  } else {
+    for (const char *p = value; *p != '\0' && end - at > 5; ++p) {
+      if (p != value) *at++ = ';';
+      at = *p == CHAR_MAX ? std::to_chars(at, end, -1).ptr : std::to_chars(at, end, static_cast<signed char>(*p)).ptr;
+    }
+  }
+  size_t length = static_cast<size_t>(at - digits);
+  if (!text_reserve(text, length)) return ULS_NOMEMORY;
+  for (size_t i = 0; i < length; ++i) text.data[text.size++] = static_cast<unsigned char>(digits[i]);
+  return ULS_SUCCESS;
+}
+
+} // namespace
+
+extern "C" int UniQueryLocaleItem(LocaleObject locale_object, LocaleItem item, UniChar **item_text) {
+  if (locale_object == nullptr) return ULS_BADOBJECT;
+  if (item_text == nullptr) return ULS_INVALID;
+  if (item < 1 || item > static_cast<LocaleItem>(sizeof rows / sizeof rows[0])) return ULS_INVALIDITEM;
+  const row &r = rows[item - 1];
+  if (r.host == not_on_host) return ULS_NOTSUPPORTED;
+  const char *value = nl_langinfo_l(r.host, locale_object->host);
+  const category_codeset &cs = locale_object->codesets[r.category];
+  ucs_text text{};
+  size_t length = r.kind == item_kind::text ? std::strlen(value) : 0;
+  if (int rc = text_start(text, length); rc != ULS_SUCCESS) return rc;
+  int rc = ULS_SUCCESS;
+  switch (r.kind) {
+  case item_kind::text:
+    rc = host_text_append(cs.how, cs.name, value, length, text);
+    break;
+  case item_kind::list:
+    rc = list_text(cs, value, text);
+    break;
+  default:
+    rc = number_text(r.kind, value, text);
+  }
+  if (rc != ULS_SUCCESS) {
+    text_abandon(text);
+    return rc;
+  }
+  text_finish(text, item_text);
+  return ULS_SUCCESS;
+}

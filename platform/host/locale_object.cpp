@@ -1,0 +1,104 @@
+// Creating a host locale loads all of its files, so the locale that the empty name selects
+// is created once, at the first create for it, and every later create for the empty name
+// hands out the same object: the environment is read once per process. A named locale is
+// created afresh each time and released with its object.
+#include <cerrno>
+#include <cstdlib>
+
+#include "host_error.h"
+#include "locale_object.h"
+#include "unidef.h"
+
+namespace {
+
+constexpr int mask_of_item_categories() {
+  int mask = 0;
+  for (const auto &c : item_categories) mask |= c.mask;
+  return mask;
+}
+
+// One thread uses the layer, so this state needs no lock. The object is never released:
+// still reachable at exit, it is no leak, and unloading the locale would only cost time.
+uni_locale selected;
+bool selected_loaded;
+// Why the selected locale could not be created, when that cannot change by trying again.
+int selected_refused;
+// The cause of the last failed create that the host gave one for. glibc remembers a locale
+// that it failed to load and refuses it again later without setting errno: the cause is this.
+int last_cause = ULS_HOSTERROR;
+
+// A create that failed for a lack of memory or descriptors may succeed on a later try.
+bool lasting(int code) { return code != ULS_NOMEMORY && code != ULS_NORESOURCE; }
+
+int load(const char *name, uni_locale &l) {
+  errno = 0;
+  l.host = newlocale(mask_of_item_categories(), name, static_cast<locale_t>(nullptr));
+  if (l.host == static_cast<locale_t>(nullptr)) {
+    int error = errno;
+    if (error != 0) last_cause = host_error(error, ULS_HOSTERROR);
+    return last_cause;
+  }
+  for (int i = 0; i < category_count; ++i) {
+    const char *codeset = nl_langinfo_l(item_categories[i].codeset, l.host);
+    l.codesets[i] = {codeset, decoding_of(codeset)};
+  }
+  return ULS_SUCCESS;
+}
+
+// The UCS-2 name as ASCII, into `ascii` of `capacity` bytes.
+int ascii_name(const UniChar *name, char *ascii, size_t capacity) {
+  size_t length = UniStrlen(name);
+  if (length >= capacity) return ULS_BADLOCALENAME;
+  for (size_t i = 0; i <= length; ++i) {
+    if (name[i] > 0x7F) return ULS_BADLOCALENAME;
+    ascii[i] = static_cast<char>(name[i]);
+  }
+  return ULS_SUCCESS;
+}
+
+int create_selected(LocaleObject *locale_object) {
+  if (!selected_loaded) {
+    if (selected_refused != ULS_SUCCESS) return selected_refused;
+    int rc = load("", selected);
+    if (rc != ULS_SUCCESS) {
+      if (lasting(rc)) selected_refused = rc;
+      return rc;
+    }
+    selected_loaded = true;
+  }
+  *locale_object = &selected;
+  return ULS_SUCCESS;
+}
+
+int create_named(const char *name, LocaleObject *locale_object) {
+  auto *l = static_cast<uni_locale *>(std::malloc(sizeof(uni_locale)));
+  if (l == nullptr) return ULS_NOMEMORY;
+  if (int rc = load(name, *l); rc != ULS_SUCCESS) {
+    std::free(l);
+    return rc;
+  }
+  *locale_object = l;
+  return ULS_SUCCESS;
+}
+
+} // namespace
+
+extern "C" int UniCreateLocaleObject(int locale_spec_type, const void *locale_spec,
+                                     LocaleObject *locale_object) {
+  if (locale_object == nullptr || locale_spec == nullptr || locale_spec_type != UNI_UCS_STRING_POINTER)
+    return ULS_INVALID;
+  const auto *name = static_cast<const UniChar *>(locale_spec);
+  if (name[0] == 0) return create_selected(locale_object);
+  // Longer names than this name no locale that the C library would load.
+  char ascii[256];
+  if (int rc = ascii_name(name, ascii, sizeof ascii); rc != ULS_SUCCESS) return rc;
+  return create_named(ascii, locale_object);
+}
+
+extern "C" int UniFreeLocaleObject(LocaleObject locale_object) {
+  if (locale_object == nullptr) return ULS_BADOBJECT;
+  if (locale_object == &selected) return ULS_SUCCESS;
+  freelocale(locale_object->host);
+  std::free(locale_object);
+  return ULS_SUCCESS;
+}

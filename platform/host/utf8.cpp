@@ -1,0 +1,59 @@
+#include "utf8.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr UniChar replacement = 0xFFFD;
+
+// The character of the sequence at `p` and its length; length 0 when it is not valid.
+struct decoded {
+  uint32_t c;
+  size_t length;
+};
+
+decoded sequence(const unsigned char *p, size_t left) {
+  unsigned char lead = p[0];
+  size_t length = 0;
+  uint32_t c = 0;
+  uint32_t least = 0; // below this the sequence is overlong
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return {0, 0};
+  }
+  if (left < length) return {0, 0};
+  for (size_t i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return {0, 0};
+    c = (c << 6) | (p[i] & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+  return {c, length};
+}
+
+} // namespace
+
+size_t utf8_to_ucs(const char *bytes, size_t length, UniChar *out) {
+  const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+  const unsigned char *end = p + length;
+  UniChar *o = out;
+  while (p < end) {
+    if (*p < 0x80) {
+      *o++ = *p++;
+      continue;
+    }
+    decoded d = sequence(p, static_cast<size_t>(end - p));
+    if (d.length == 0) {
+      *o++ = replacement;
+      ++p;
+    } else {
+      *o++ = d.c > 0xFFFF ? replacement : static_cast<UniChar>(d.c);
+      p += d.length;
+    }
+  }
+  return static_cast<size_t>(o - out);
+}

@@ -1,0 +1,15 @@
+// UTF-8 decoded by hand, by the rules of glibc's own decoder, which it stands in for.
+#ifndef UTF8_H
+#define UTF8_H
+
+#include <cstddef>
+
+#include "unidef.h"
+
+// Decodes `length` bytes into `out`, which has room for `length` units, and returns the
+// number of units written. Each character beyond UCS-2 is U+FFFD. A byte that starts no valid
+// sequence (a stray continuation, an overlong form, a surrogate, a value above U+10FFFF, a
+// sequence cut short) is one U+FFFD, and decoding goes on at the next byte.
+size_t utf8_to_ucs(const char *bytes, size_t length, UniChar *out);
+
+#endif
