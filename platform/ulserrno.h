@@ -16,7 +16,9 @@
   X(8, ULS_NOCONVERTER, "no converter for that code set (IBM-850 is the one offered)")              \
   X(9, ULS_BUFFERFULL, "the output filled before the input ended: the text needs 50 bytes or more")  \
   X(10, ULS_NORESOURCE, "the process ran out of file descriptors (EMFILE, ENFILE)")                 \
-  X(11, ULS_HOSTERROR, "the host C library failed for a reason no other code names")
+  X(11, ULS_LOADFAILED, "the selected locale is installed, but the C library could not load it: a file "          \
+                        "of it is damaged or unreadable, or memory ran out while loading it")                 \
+  X(12, ULS_HOSTERROR, "the host C library failed for a reason no other code names")
 
 #define ULS_CODE_CONSTANT(value, name, meaning) name = value,
 enum { ULS_CODES(ULS_CODE_CONSTANT) };

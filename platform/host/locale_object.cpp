@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host_error.h"
+#include "locale_files.h"
 #include "locale_object.h"
 #include "unidef.h"
 
@@ -28,14 +29,17 @@ int selected_refused;
 int last_cause = ULS_HOSTERROR;
 
 // A create that failed for a lack of memory or descriptors may succeed on a later try.
-bool lasting(int code) { return code != ULS_NOMEMORY && code != ULS_NORESOURCE; }
+bool lasting(int code) { return code != ULS_NOMEMORY && code != ULS_NORESOURCE && code != ULS_LOADFAILED; }
 
 int load(const char *name, uni_locale &l) {
   errno = 0;
   l.host = newlocale(mask_of_item_categories(), name, static_cast<locale_t>(nullptr));
   if (l.host == static_cast<locale_t>(nullptr)) {
     int error = errno;
-    if (error != 0) last_cause = host_error(error, ULS_HOSTERROR);
+    if (error != 0) {
+      last_cause = host_error(error, ULS_HOSTERROR);
+      if (last_cause == ULS_NOTINSTALLED && locale_files_present(name)) last_cause = ULS_LOADFAILED;
+    }
     return last_cause;
   }
   for (int i = 0; i < category_count; ++i) {

@@ -16,13 +16,16 @@ decoded sequence(const unsigned char *p, size_t left) {
   unsigned char lead = p[0];
   size_t length = 0;
   uint32_t c = 0;
-  uint32_t least = 0; // below this the sequence is overlong
   if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, c = lead & 0x1F, least = 0x80;
+    length = 2, c = lead & 0x1F;
   } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, c = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, c = lead & 0x07, least = 0x10000;
+    length = 3, c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07;
+  } else if ((lead & 0xFC) == 0xF8) {
+    length = 5, c = lead & 0x03;
+  } else if ((lead & 0xFE) == 0xFC) {
+    length = 6, c = lead & 0x01;
   } else {
     return {0, 0};
   }
@@ -31,7 +34,9 @@ decoded sequence(const unsigned char *p, size_t left) {
     if ((p[i] & 0xC0) != 0x80) return {0, 0};
     c = (c << 6) | (p[i] & 0x3F);
   }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+  // Below this a sequence of its length is overlong.
+  constexpr uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000, 0x200000, 0x4000000};
+  if (c < least[length] || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
   return {c, length};
 }
 

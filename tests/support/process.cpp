@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,36 @@ std::vector<char *> pointers(const std::vector<std::string> &strings) {
   for (const auto &s : strings) p.push_back(const_cast<char *>(s.c_str()));
   p.push_back(nullptr);
   return p;
+}
+
+// The pipe a stream goes to, {-1, -1} when it goes elsewhere. With the read end closed
+// before the child writes, its first write meets a pipe with no reader.
+bool open_pipe(output_to to, int (&ends)[2]) {
+  ends[0] = ends[1] = -1;
+  if (to != output_to::pipe && to != output_to::reader_gone) return true;
+  if (pipe(ends) != 0) return false;
+  if (to == output_to::reader_gone) {
+    close(ends[0]);
+    ends[0] = -1;
+  }
+  return true;
+}
+
+// In the child: makes `fd` what `to` says.
+void connect(int fd, output_to to, const int (&ends)[2]) {
+  switch (to) {
+  case output_to::closed:
+    close(fd);
+    break;
+  case output_to::dev_full: {
+    int full = open("/dev/full", O_WRONLY);
+    dup2(full, fd);
+    if (full != fd) close(full);
+    break;
+  }
+  default:
+    dup2(ends[1], fd);
+  }
 }
 
 // Drains both pipes until they close or time runs out, and closes them.
@@ -52,15 +83,9 @@ bool collect(int out_fd, int err_fd, run_result &r, int timeout_seconds) {
 run_result run(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                const run_options &options) {
   run_result r;
-  int out_pipe[2] = {-1, -1};
+  int out_pipe[2];
   int err_pipe[2];
-  if (pipe(err_pipe) != 0) return r;
-  if (options.out != output_to::dev_full && options.out != output_to::closed && pipe(out_pipe) != 0) return r;
-  // With the read end closed before the child writes, its first write meets a pipe with no reader.
-  if (options.out == output_to::reader_gone) {
-    close(out_pipe[0]);
-    out_pipe[0] = -1;
-  }
+  if (!open_pipe(options.out, out_pipe) || !open_pipe(options.err, err_pipe)) return r;
   auto args = pointers(argv);
   // The sanitizers' settings reach every child, whatever environment the test gives it.
   std::vector<std::string> full_env = env;
@@ -71,30 +96,23 @@ run_result run(const std::vector<std::string> &argv, const std::vector<std::stri
   pid_t pid = fork();
   if (pid == 0) {
     signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-    dup2(err_pipe[1], 2);
-    switch (options.out) {
-    case output_to::closed:
-      close(1);
-      break;
-    case output_to::dev_full: {
-      int full = open("/dev/full", O_WRONLY);
-      dup2(full, 1);
-      close(full);
-      break;
+    if (options.stack_kib > 0) {
+      rlimit stack{static_cast<rlim_t>(options.stack_kib) * 1024, static_cast<rlim_t>(options.stack_kib) * 1024};
+      setrlimit(RLIMIT_STACK, &stack);
     }
-    default:
-      dup2(out_pipe[1], 1);
-    }
-    for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
-      if (fd > 2) close(fd);
+    // Standard input first, while 0 to 2 are all open: a closed stream must stay closed.
     int devnull = open("/dev/null", O_RDONLY);
     dup2(devnull, 0);
     if (devnull > 2) close(devnull);
+    connect(1, options.out, out_pipe);
+    connect(2, options.err, err_pipe);
+    for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
+      if (fd > 2) close(fd);
     execve(args[0], args.data(), environment.data());
     _exit(127);
   }
-  close(err_pipe[1]);
-  if (out_pipe[1] >= 0) close(out_pipe[1]);
+  for (int fd : {out_pipe[1], err_pipe[1]})
+    if (fd >= 0) close(fd);
   bool finished = collect(out_pipe[0], err_pipe[0], r, options.timeout_seconds);
   if (!finished) {
     r.timed_out = true;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "text_oracles.h"
 #include "uconv.h"
 
 namespace {
@@ -15,9 +16,8 @@ void require(bool promise) {
 
 UconvObject cp850() {
   static UconvObject u = [] {
-    const UniChar name[] = {'I', 'B', 'M', '-', '8', '5', '0', 0};
     UconvObject created = nullptr;
-    require(UniCreateUconvObject(name, &created) == ULS_SUCCESS);
+    require(UniCreateUconvObject(ibm850_name, &created) == ULS_SUCCESS);
     return created;
   }();
   return u;

@@ -1,7 +1,7 @@
 #include "scripted_platform.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -11,11 +11,22 @@ struct state {
   scripted::script plan;
   std::vector<std::string> calls;
   std::set<const void *> live;
-  LocaleItem item = 0; // the item queried last: later steps of its lookup fail for it
+  LocaleItem item = 0; // the item of the lookup under way, known from its query on
   int serial = 0;      // numbers the objects handed out, for the log
   std::map<const void *, std::string> names;
   bool loaded = false;
 };
+
+// The steps before the item query cannot tell which item their lookup is for.
+void check(const scripted::script &s) {
+  for (const auto &f : s.failures) {
+    if (f.item != 0 && (f.operation == "UniCreateUconvObject" || f.operation == "UniCreateLocaleObject")) {
+      std::fprintf(stderr, "scripted platform: %s runs before the item is known: fail it for every item\n",
+                   f.operation.c_str());
+      std::abort();
+    }
+  }
+}
 
 scripted::script from_environment() {
   scripted::script s;
@@ -36,6 +47,7 @@ scripted::script from_environment() {
       s.leave_input = true;
     }
   }
+  check(s);
   return s;
 }
 
@@ -91,6 +103,7 @@ namespace scripted {
 void reset(const script &s) {
   state &st = current();
   for (const void *p : st.live) std::free(const_cast<void *>(p));
+  check(s);
   st.plan = s;
   st.calls.clear();
   st.live.clear();
@@ -106,6 +119,7 @@ int live() { return static_cast<int>(current().live.size()); }
 } // namespace scripted
 
 extern "C" int UniCreateUconvObject(const UniChar *code_set, UconvObject *uconv_object) {
+  current().item = 0; // a new lookup
   log("UniCreateUconvObject(\"" + ascii(code_set) + "\")");
   if (unsigned code = scripted_code("UniCreateUconvObject")) return static_cast<int>(code);
   *uconv_object = static_cast<UconvObject>(handed_out("uconv"));
@@ -125,7 +139,6 @@ extern "C" int UniQueryLocaleItem(LocaleObject locale_object, LocaleItem item, U
   state &s = current();
   s.item = item;
   log("UniQueryLocaleItem(" + name_of(locale_object) + ", " + std::to_string(item) + ")");
-  if (const char *path = std::getenv("SCRIPTED_LOG")) std::ofstream(path, std::ios::app) << item << '\n';
   if (unsigned code = scripted_code("UniQueryLocaleItem")) return static_cast<int>(code);
   auto found = s.plan.texts.find(item);
   std::string text = found != s.plan.texts.end() ? found->second : "item " + std::to_string(item);

@@ -4,34 +4,12 @@
 #include <sstream>
 
 #include "listing_expectations.h"
-#include "locale_k.h"
 #include "process.h"
 
 namespace {
 
 run_result listing(const std::vector<std::string> &env, const run_options &options = {}) {
   return run({PROGRAM}, env, options);
-}
-
-const std::string too_long = "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
-                             "\nUnicode string was not completely converted\n";
-
-// The listing, and the messages for texts too long for it, that the items' `locale -k`
-// values make.
-struct streams {
-  std::string out;
-  std::string err;
-};
-streams expected_listing(const std::vector<std::string> &env) {
-  streams s{listing_header, ""};
-  for (const auto &[number, text] : locale_k_values(env)) {
-    std::string bytes = cp850_from(text);
-    if (bytes.size() >= 50)
-      s.err += too_long;
-    else if (!bytes.empty())
-      s.out += std::to_string(number) + "\t>" + bytes + "<\n";
-  }
-  return s;
 }
 
 std::string read_file(const std::string &path) {
@@ -44,10 +22,10 @@ std::string read_file(const std::string &path) {
 TEST(Program, ListsTheCLocale) {
   std::vector<std::string> env = {"LC_ALL=C"};
   auto r = listing(env);
-  auto expected = expected_listing(env);
+  auto expected = expected_listing_of(env);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, expected.err);
-  EXPECT_EQ(r.out, expected.out);
+  EXPECT_EQ(r.out, expected.out());
   // The lines POSIX fixes, whatever the C library's version.
   std::stringstream fixed(read_file(std::string(FIXTURES) + "/c_listing.txt"));
   std::string line;
@@ -63,10 +41,10 @@ TEST(Program, ListsGeneratedLocalesAsLocaleKSeesThem) {
   for (const char *name : {"de_DE.UTF-8", "fr_FR.ISO-8859-1", "ja_JP.UTF-8", "xx_XX.UTF-8"}) {
     std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, std::string("LC_ALL=") + name};
     auto r = listing(env);
-    auto expected = expected_listing(env);
+    auto expected = expected_listing_of(env);
     EXPECT_EQ(r.status, 0) << name;
     EXPECT_EQ(r.err, expected.err) << name;
-    EXPECT_EQ(r.out, expected.out) << name;
+    EXPECT_EQ(r.out, expected.out()) << name;
   }
 }
 
@@ -76,8 +54,8 @@ TEST(Program, ShowsTheEdgesOfALine) {
   EXPECT_EQ(r.out.find("\n103\t"), std::string::npos);       // an empty text has no line
   EXPECT_EQ(r.out.find("\n105\t"), std::string::npos);       // fifty bytes do not fit
   EXPECT_NE(r.out.find("\n121\t>a\x7f\x82<\n"), std::string::npos);
-  EXPECT_EQ(r.err, expected_listing({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_XX.UTF-8"}).err);
-  EXPECT_NE(r.err.find(too_long), std::string::npos);
+  EXPECT_EQ(r.err, expected_listing_of({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_XX.UTF-8"}).err);
+  EXPECT_NE(r.err.find(too_long_messages), std::string::npos);
   EXPECT_EQ(r.status, 0);
 }
 
@@ -93,7 +71,7 @@ TEST(Program, AListingThatCannotBeWrittenFails) {
   full.out = output_to::dev_full;
   auto r = listing({"LC_ALL=C"}, full);
   EXPECT_EQ(r.err,
-            expected_listing({"LC_ALL=C"}).err + "locale-items: write error: No space left on device\n");
+            expected_listing_of({"LC_ALL=C"}).err + "locale-items: write error: No space left on device\n");
   EXPECT_EQ(r.status, 1);
 }
 

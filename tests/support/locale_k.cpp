@@ -1,8 +1,6 @@
 #include "locale_k.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sstream>
 
 #include "process.h"
@@ -64,48 +62,19 @@ std::map<LocaleItem, ucs2> locale_k_values(const std::vector<std::string> &env) 
     auto equals = line.find('=');
     if (equals != std::string::npos) raw[line.substr(0, equals)] = unquoted(line.substr(equals + 1));
   }
-  std::map<LocaleItem, ucs2> values;
+  // Each codeset's texts decoded in one run of iconv.
+  std::map<std::string, std::vector<const item_names *>> by_codeset;
   for (const auto &row : item_catalogue) {
     EXPECT_TRUE(raw.count(row.keyword)) << "locale -k printed no " << row.keyword;
-    values[row.number] =
-        ucs2_from(raw[codeset_keywords.at(row.category)], element(raw[row.keyword], row.index));
+    by_codeset[raw[codeset_keywords.at(row.category)]].push_back(&row);
+  }
+  std::map<LocaleItem, ucs2> values;
+  for (const auto &[codeset, rows] : by_codeset) {
+    std::vector<std::string> texts;
+    texts.reserve(rows.size());
+    for (const auto *row : rows) texts.push_back(element(raw[row->keyword], row->index));
+    auto decoded = decoded_by_iconv_program(codeset, texts);
+    for (size_t i = 0; i < rows.size(); ++i) values[rows[i]->number] = decoded[i];
   }
   return values;
 }
-
-ucs2 ucs2_from(const std::string &codeset, const std::string &bytes) {
-  iconv_t cd = iconv_open("UTF-32LE", codeset.c_str());
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << codeset; // NOLINT(performance-no-int-to-ptr)
-  std::vector<uint32_t> wide(bytes.size() + 1);
-  char *in = const_cast<char *>(bytes.data());
-  size_t in_left = bytes.size();
-  char *out = reinterpret_cast<char *>(wide.data());
-  size_t out_left = wide.size() * 4;
-  EXPECT_NE(iconv(cd, &in, &in_left, &out, &out_left), static_cast<size_t>(-1)) << bytes;
-  iconv_close(cd);
-  ucs2 text;
-  for (size_t i = 0; i < (wide.size() * 4 - out_left) / 4; ++i)
-    text.push_back(wide[i] > 0xFFFF ? 0xFFFD : static_cast<UniChar>(wide[i]));
-  return text;
-}
-
-std::string cp850_from(const ucs2 &text) {
-  iconv_t cd = iconv_open("IBM850", "UCS-2LE");
-  std::string bytes;
-  for (UniChar unit : text) {
-    char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    char *ip = in;
-    size_t il = 2;
-    char out[4];
-    char *op = out;
-    size_t ol = sizeof out;
-    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1))
-      bytes += '\x7f';
-    else
-      bytes.append(out, sizeof out - ol);
-  }
-  iconv_close(cd);
-  return bytes;
-}
-
-ucs2 ucs2_of(const std::u16string &text) { return ucs2(text.begin(), text.end()); }

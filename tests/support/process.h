@@ -8,8 +8,10 @@
 enum class output_to { pipe, dev_full, closed, reader_gone };
 
 struct run_options {
-  output_to out = output_to::pipe;
+  output_to out = output_to::pipe; // standard output
+  output_to err = output_to::pipe; // standard error
   bool ignore_sigpipe = false;
+  long stack_kib = 0; // a limit on the child's stack, 0 for none
   int timeout_seconds = 20;
 };
 

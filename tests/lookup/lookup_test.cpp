@@ -21,7 +21,7 @@ outcome lookup(const scripted::script &s, char *buffer, size_t capacity = 50, Lo
 
 TEST(Lookup, SuccessCallsTheStepsInOrderWithTheirArguments) {
   char buffer[50];
-  auto o = lookup({{}, {{7, "abc"}}, false}, buffer);
+  auto o = lookup({.texts = {{7, "abc"}}}, buffer);
   EXPECT_EQ(o.result, 0);
   EXPECT_EQ(o.err, "");
   EXPECT_STREQ(buffer, "abc");
@@ -71,7 +71,7 @@ TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
   for (const auto &step : steps) {
     SCOPED_TRACE(step.operation);
     char buffer[50];
-    auto o = lookup({{{step.operation, step.code, 0}}, {}, false}, buffer);
+    auto o = lookup({.failures = {{.operation = step.operation, .code = step.code}}}, buffer);
     EXPECT_EQ(o.result, step.result);
     EXPECT_EQ(o.err, step.err);
     EXPECT_EQ(scripted::live(), 0);
@@ -83,14 +83,14 @@ TEST(Lookup, LeavesTheBufferUntouchedWhenAStepBeforeTheConversionFails) {
   for (const char *operation : {"UniCreateUconvObject", "UniCreateLocaleObject", "UniQueryLocaleItem"}) {
     char buffer[50];
     std::memset(buffer, 'x', sizeof buffer);
-    lookup({{{operation, 1, 0}}, {}, false}, buffer);
+    lookup({.failures = {{.operation = operation, .code = 1}}}, buffer);
     EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(50, 'x')) << operation;
   }
 }
 
 TEST(Lookup, AConversionThatLeavesInputFailsWithCodeZero) {
   char buffer[50];
-  auto o = lookup({{}, {}, true}, buffer);
+  auto o = lookup({.leave_input = true}, buffer);
   EXPECT_EQ(o.result, 1);
   EXPECT_EQ(o.err, "UniUconvFromUcs error: return code = 0\nUnicode string was not completely converted\n");
   EXPECT_EQ(scripted::live(), 0);
@@ -98,12 +98,12 @@ TEST(Lookup, AConversionThatLeavesInputFailsWithCodeZero) {
 
 TEST(Lookup, FortyNineBytesFitAndFiftyDoNot) {
   char buffer[64];
-  auto fits = lookup({{}, {{7, std::string(49, 'a')}}, false}, buffer);
+  auto fits = lookup({.texts = {{7, std::string(49, 'a')}}}, buffer);
   EXPECT_EQ(fits.result, 0);
   EXPECT_EQ(std::string(buffer), std::string(49, 'a'));
 
   std::memset(buffer, 'x', sizeof buffer);
-  auto too_long = lookup({{}, {{7, std::string(50, 'b')}}, false}, buffer);
+  auto too_long = lookup({.texts = {{7, std::string(50, 'b')}}}, buffer);
   EXPECT_EQ(too_long.result, 1);
   EXPECT_EQ(too_long.err, "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
                               "\nUnicode string was not completely converted\n");
@@ -113,7 +113,7 @@ TEST(Lookup, FortyNineBytesFitAndFiftyDoNot) {
 
 TEST(Lookup, AnEmptyTextConvertsOnlyItsTerminator) {
   char buffer[50] = "stale";
-  auto o = lookup({{}, {{7, ""}}, false}, buffer);
+  auto o = lookup({.texts = {{7, ""}}}, buffer);
   EXPECT_EQ(o.result, 0);
   EXPECT_EQ(buffer[0], '\0');
   EXPECT_EQ(scripted::calls()[4], "UniUconvFromUcs(uconv 1, text 3, 1, 50)");

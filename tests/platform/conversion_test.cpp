@@ -1,16 +1,15 @@
-// UCS-2 to code page 850 through the host's iconv.
+// UCS-2 to code page 850.
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "locale_k.h"
+#include "text_oracles.h"
 #include "uconv.h"
 
 namespace {
 
 UconvObject cp850() {
-  const UniChar name[] = {'I', 'B', 'M', '-', '8', '5', '0', 0};
   UconvObject u = nullptr;
-  EXPECT_EQ(UniCreateUconvObject(name, &u), ULS_SUCCESS);
+  EXPECT_EQ(UniCreateUconvObject(ibm850_name, &u), ULS_SUCCESS);
   return u;
 }
 
@@ -27,7 +26,7 @@ struct conversion {
 // Converts `text` into `capacity` bytes followed by guard bytes.
 conversion convert(const std::u16string &text, size_t capacity) {
   UconvObject u = cp850();
-  ucs2 units = ucs2_of(text);
+  ucs2 units = ucs2_from_utf16(text);
   units.push_back(0xBEEF); // past the input: must not be read as input
   std::vector<char> buffer(capacity + 8, '\x55');
   UniChar *in = units.data();
@@ -57,6 +56,26 @@ TEST(Conversion, MapsTextOntoCodePage850Bytes) {
   EXPECT_EQ(c.substitutions, 0U);
   EXPECT_EQ(convert(u"ÄÖÜäöüßéèà", 50).out, "\x8e\x99\x9a\x84\x94\x81\xe1\x82\x8a\x85");
   EXPECT_EQ(convert(std::u16string(u"a\0b", 3), 50).out, std::string("a\0b", 3));
+}
+
+// The code page the conversion object holds is glibc's IBM850, unit for unit, with 0x7F for
+// every unit that glibc cannot convert.
+TEST(Conversion, IsGlibcsCodePage850ForEveryUnit) {
+  UconvObject u = cp850();
+  for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
+    UniChar in_unit = static_cast<UniChar>(unit);
+    UniChar *in = &in_unit;
+    size_t in_left = 1;
+    char byte = 0;
+    void *out = &byte;
+    size_t out_left = 1;
+    size_t substitutions = 0;
+    ASSERT_EQ(UniUconvFromUcs(u, &in, &in_left, &out, &out_left, &substitutions), ULS_SUCCESS);
+    std::string expected = cp850_by_iconv({in_unit});
+    ASSERT_EQ(std::string(1, byte), expected) << std::hex << "U+" << unit;
+    ASSERT_EQ(substitutions, expected == "\x7f" && unit != 0x7F ? 1U : 0U) << std::hex << "U+" << unit;
+  }
+  EXPECT_EQ(UniFreeUconvObject(u), ULS_SUCCESS);
 }
 
 TEST(Conversion, SubstitutesAndCountsWhatCodePage850Lacks) {

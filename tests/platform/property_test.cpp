@@ -4,8 +4,9 @@
 #include <random>
 
 #include "host_text.h"
-#include "locale_k.h"
+#include "text_oracles.h"
 #include "uconv.h"
+#include "utf8.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const std::vector<int> &cp850_table() {
   static const std::vector<int> table = [] {
     std::vector<int> t(0x10000, -1);
     for (unsigned u = 0; u < 0x10000; ++u) {
-      std::string b = cp850_from({static_cast<UniChar>(u)});
+      std::string b = cp850_by_iconv({static_cast<UniChar>(u)});
       if (b.size() == 1 && !(b[0] == '\x7f' && u != 0x7F)) t[u] = static_cast<unsigned char>(b[0]);
     }
     return t;
@@ -68,9 +69,8 @@ ucs2 random_units(std::mt19937 &rng) {
 
 TEST(Property, ConversionToCodePage850) {
   const auto &table = cp850_table();
-  const UniChar name[] = {'I', 'B', 'M', '-', '8', '5', '0', 0};
   UconvObject u = nullptr;
-  ASSERT_EQ(UniCreateUconvObject(name, &u), ULS_SUCCESS);
+  ASSERT_EQ(UniCreateUconvObject(ibm850_name, &u), ULS_SUCCESS);
   std::mt19937 rng(seed);
   for (int c = 0; c < 100000; ++c) {
     ucs2 units = random_units(rng);
@@ -168,7 +168,20 @@ piece random_piece(std::mt19937 &rng, bool after_broken) {
   return p;
 }
 
-TEST(Property, HostTextToUcs2) {
+// The decoded text of `bytes`, as the platform gives it.
+ucs2 decoded(const char *codeset, const std::string &bytes) {
+  ucs_text text{};
+  EXPECT_EQ(text_start(text, bytes.size()), ULS_SUCCESS);
+  EXPECT_EQ(host_text_append(decoding_of(codeset), codeset, bytes.data(), bytes.size(), text), ULS_SUCCESS);
+  UniChar *result = nullptr;
+  text_finish(text, &result);
+  ucs2 units(result, result + text.size);
+  EXPECT_EQ(result[text.size], 0);
+  EXPECT_EQ(UniFreeMem(result), ULS_SUCCESS);
+  return units;
+}
+
+TEST(Property, Utf8ToUcs2) {
   std::mt19937 rng(seed + 1);
   for (int c = 0; c < 50000; ++c) {
     std::string bytes;
@@ -181,13 +194,48 @@ TEST(Property, HostTextToUcs2) {
       bytes += p.bytes;
       expected.insert(expected.end(), p.units.begin(), p.units.end());
     }
-    UniChar *text = nullptr;
-    ASSERT_EQ(host_text_to_ucs("UTF-8", bytes.data(), bytes.size(), &text), ULS_SUCCESS) << "case " << c;
-    ucs2 got(text, text + expected.size());
-    EXPECT_EQ(text[expected.size()], 0) << "case " << c;
-    EXPECT_EQ(got, expected) << "case " << c;
-    EXPECT_EQ(UniFreeMem(text), ULS_SUCCESS);
-    if (HasFailure()) return;
+    ASSERT_EQ(decoded("UTF-8", bytes), expected) << "case " << c;
+  }
+}
+
+// Bytes with no structure at all, decoded by hand and by glibc's own UTF-8 decoder, which
+// the hand decoder stands in for: iconv from the start, and at each byte it refuses, one
+// U+FFFD and on with the next byte.
+ucs2 utf8_by_iconv(const std::string &bytes) {
+  iconv_t cd = iconv_open("UCS-4LE", "UTF-8");
+  ucs2 units;
+  auto *in = const_cast<char *>(bytes.data());
+  size_t left = bytes.size();
+  while (left > 0) {
+    std::vector<uint32_t> out(left);
+    char *op = reinterpret_cast<char *>(out.data());
+    size_t ol = out.size() * 4;
+    size_t r = iconv(cd, &in, &left, &op, &ol);
+    for (size_t i = 0; i < (out.size() * 4 - ol) / 4; ++i)
+      units.push_back(out[i] > 0xFFFF ? 0xFFFD : static_cast<UniChar>(out[i]));
+    if (r == static_cast<size_t>(-1)) {
+      units.push_back(0xFFFD);
+      ++in;
+      --left;
+    }
+  }
+  iconv_close(cd);
+  return units;
+}
+
+TEST(Property, Utf8AsGlibcDecodesIt) {
+  std::mt19937 rng(seed + 3);
+  // Lead bytes, continuation bytes and ASCII, so that near-valid sequences are common.
+  const unsigned char alphabet[] = {0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+                                    0xE0, 0xED, 0xEE, 0xEF, 0xF0, 0xF4, 0xF5, 0xF7, 0xF8, 0xFE, 0xFF};
+  for (int c = 0; c < 100000; ++c) {
+    std::string bytes(std::uniform_int_distribution<size_t>(0, 12)(rng), '\0');
+    for (auto &b : bytes) {
+      bool any = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+      b = static_cast<char>(any ? std::uniform_int_distribution<int>(0, 255)(rng)
+                                : alphabet[std::uniform_int_distribution<size_t>(0, sizeof alphabet - 1)(rng)]);
+    }
+    ASSERT_EQ(decoded("UTF-8", bytes), utf8_by_iconv(bytes)) << "case " << c << ": " << testing::PrintToString(bytes);
   }
 }
 
@@ -197,12 +245,9 @@ TEST(Property, HostTextInASingleByteCodeset) {
   for (int c = 0; c < 20000; ++c) {
     std::string bytes(std::uniform_int_distribution<size_t>(0, 60)(rng), '\0');
     for (auto &b : bytes) b = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
-    UniChar *text = nullptr;
-    ASSERT_EQ(host_text_to_ucs("ISO-8859-1", bytes.data(), bytes.size(), &text), ULS_SUCCESS);
-    for (size_t i = 0; i < bytes.size(); ++i)
-      ASSERT_EQ(text[i], static_cast<unsigned char>(bytes[i])) << "case " << c;
-    ASSERT_EQ(text[bytes.size()], 0);
-    EXPECT_EQ(UniFreeMem(text), ULS_SUCCESS);
+    ucs2 expected(bytes.begin(), bytes.end());
+    for (auto &u : expected) u &= 0xFF;
+    ASSERT_EQ(decoded("ISO-8859-1", bytes), expected) << "case " << c;
   }
 }
 

@@ -1,0 +1,25 @@
+// Prints what the platform layer gives for every item of the locale the environment selects,
+// one line per item: its number, the return code of the query and the text's UCS-2 units in
+// hexadecimal. The environment is read once per process, so each environment a test looks
+// at is a process of this program.
+#include <cstdio>
+
+#include "unidef.h"
+
+int main() {
+  const UniChar empty_name[] = {0};
+  for (LocaleItem n = 1; n <= 136; ++n) {
+    LocaleObject l = nullptr;
+    int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, empty_name, &l);
+    UniChar *text = nullptr;
+    if (rc == ULS_SUCCESS) rc = UniQueryLocaleItem(l, n, &text);
+    std::printf("%d %d", n, rc);
+    if (rc == ULS_SUCCESS) {
+      for (const UniChar *u = text; *u != 0; ++u) std::printf(" %x", *u);
+      UniFreeMem(text);
+    }
+    std::printf("\n");
+    if (l != nullptr) UniFreeLocaleObject(l);
+  }
+  return 0;
+}

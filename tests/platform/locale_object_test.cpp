@@ -1,0 +1,166 @@
+// Locale objects: by name and by the environment, the codes of their failures, and the
+// memory of their item texts.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "text_oracles.h"
+
+namespace {
+
+ucs2 name_of(const char *name) {
+  ucs2 u(name, name + std::strlen(name));
+  u.push_back(0);
+  return u;
+}
+
+// The item's text from `l`, or its code as text.
+std::string query(LocaleObject l, LocaleItem item) {
+  UniChar *t = nullptr;
+  if (int rc = UniQueryLocaleItem(l, item, &t); rc != ULS_SUCCESS) return "code " + std::to_string(rc);
+  std::string a;
+  for (const UniChar *u = t; *u != 0; ++u) a += *u < 0x80 ? static_cast<char>(*u) : '?';
+  UniFreeMem(t);
+  return a;
+}
+
+// Runs `scenario` in a process of its own, in which no locale object has been created yet;
+// it returns what went wrong, nothing when all went as it should.
+void in_fresh_process(std::string (*scenario)()) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string wrong = scenario();
+        std::fputs(wrong.c_str(), stderr);
+        std::_Exit(wrong.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// Takes every free descriptor; gives them back when it goes.
+struct no_descriptors {
+  std::vector<int> taken;
+  no_descriptors() {
+    for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+  }
+  no_descriptors(const no_descriptors &) = delete;
+  no_descriptors &operator=(const no_descriptors &) = delete;
+  ~no_descriptors() {
+    for (int fd : taken) close(fd);
+  }
+};
+
+TEST(LocaleObject, ALocaleCanBeNamed) {
+  setenv("LOCPATH", TEST_LOCALES, 1);
+  LocaleObject l = nullptr;
+  ASSERT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("de_DE.UTF-8").data(), &l), ULS_SUCCESS);
+  EXPECT_EQ(query(l, LOCI_sDayName1), "Sonntag");
+  EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_YY.UTF-8").data(), &l), ULS_NOTINSTALLED);
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("de_DE/../x").data(), &l), ULS_BADLOCALENAME);
+  const UniChar not_ascii[] = {'d', 0xE9, 0};
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, not_ascii, &l), ULS_BADLOCALENAME);
+  unsetenv("LOCPATH");
+}
+
+TEST(LocaleObject, ArgumentsThatAreNotValidHaveTheirOwnCodes) {
+  const UniChar empty[] = {0};
+  LocaleObject l = nullptr;
+  EXPECT_EQ(UniCreateLocaleObject(2, empty, &l), ULS_INVALID);
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, nullptr, &l), ULS_INVALID);
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, empty, nullptr), ULS_INVALID);
+  UniChar *t = nullptr;
+  EXPECT_EQ(UniQueryLocaleItem(nullptr, 1, &t), ULS_BADOBJECT);
+  EXPECT_EQ(UniFreeLocaleObject(nullptr), ULS_BADOBJECT);
+  EXPECT_EQ(UniFreeMem(nullptr), ULS_INVALID);
+
+  ASSERT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("C").data(), &l), ULS_SUCCESS);
+  for (LocaleItem item : {0, 137, -5}) EXPECT_EQ(query(l, item), "code " + std::to_string(ULS_INVALIDITEM));
+  EXPECT_EQ(UniQueryLocaleItem(l, 1, nullptr), ULS_INVALID);
+  EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
+}
+
+// Texts held at once are apart, and a text released twice is refused the second time.
+TEST(LocaleObject, ItemTextsHeldAtOnceAreApart) {
+  LocaleObject l = nullptr;
+  ASSERT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("C").data(), &l), ULS_SUCCESS);
+  UniChar *first = nullptr;
+  UniChar *second = nullptr;
+  ASSERT_EQ(UniQueryLocaleItem(l, LOCI_sDayName1, &first), ULS_SUCCESS);
+  ASSERT_EQ(UniQueryLocaleItem(l, LOCI_sDayName2, &second), ULS_SUCCESS);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(ucs2(first, first + UniStrlen(first)), ucs2_from_utf16(u"Sunday"));
+  EXPECT_EQ(ucs2(second, second + UniStrlen(second)), ucs2_from_utf16(u"Monday"));
+  EXPECT_EQ(UniFreeMem(first), ULS_SUCCESS);
+  EXPECT_EQ(UniFreeMem(second), ULS_SUCCESS);
+  EXPECT_EQ(UniFreeMem(first), ULS_INVALID);
+  EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
+}
+
+std::string selected_day() {
+  const UniChar empty[] = {0};
+  LocaleObject l = nullptr;
+  if (int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, empty, &l); rc != ULS_SUCCESS)
+    return "code " + std::to_string(rc);
+  std::string day = query(l, LOCI_sDayName1);
+  UniFreeLocaleObject(l);
+  return day;
+}
+
+// The empty name selects what the environment said at the first create for it.
+TEST(LocaleObject, TheEnvironmentIsReadAtTheFirstCreate) {
+  in_fresh_process([]() -> std::string {
+    setenv("LOCPATH", TEST_LOCALES, 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    if (selected_day() != "Sonntag") return "first: " + selected_day() + "\n";
+    setenv("LC_ALL", "C", 1);
+    if (selected_day() != "Sonntag") return "after a change: " + selected_day() + "\n";
+    return "";
+  });
+}
+
+// Out of descriptors, a locale is not "not installed", also when glibc, which remembers the
+// failed load, refuses it again later without saying why.
+TEST(LocaleObject, ALackOfDescriptorsIsNotAMissingLocale) {
+  in_fresh_process([]() -> std::string {
+    setenv("LOCPATH", TEST_LOCALES, 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const std::string expected = "code " + std::to_string(ULS_NORESOURCE);
+    {
+      no_descriptors none;
+      if (selected_day() != expected) return "short of descriptors: " + selected_day() + "\n";
+    }
+    if (selected_day() != expected) return "afterwards: " + selected_day() + "\n";
+    return "";
+  });
+}
+
+// The same for the converter of a locale's codeset. glibc's iconv_open says no more than
+// EINVAL, as for a codeset it has no converter for.
+TEST(LocaleObject, ALackOfDescriptorsIsNotAMissingConverter) {
+  in_fresh_process([]() -> std::string {
+    setenv("LOCPATH", TEST_LOCALES, 1);
+    LocaleObject l = nullptr;
+    if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("ru_RU.KOI8-R").data(), &l) != ULS_SUCCESS)
+      return "no locale\n";
+    const std::string expected = "code " + std::to_string(ULS_NORESOURCE);
+    std::string day;
+    {
+      no_descriptors none;
+      day = query(l, LOCI_sDayName1);
+    }
+    if (day != expected) return "short of descriptors: " + day + "\n";
+    // With descriptors to spare again, the converter opens.
+    if (query(l, LOCI_sDayName1).find("code") != std::string::npos)
+      return "afterwards: " + query(l, LOCI_sDayName1) + "\n";
+    UniFreeLocaleObject(l);
+    return "";
+  });
+}
+
+} // namespace

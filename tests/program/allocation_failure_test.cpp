@@ -1,0 +1,89 @@
+// The program with each of its allocations failing in turn, as a host out of memory would
+// fail it: it neither crashes nor hangs, prints only lines of the undisturbed listing, names
+// the lack of memory for every item it lost, and still ends with status 0.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "process.h"
+#include "unidef.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+struct counted_run {
+  run_result result;
+  long allocations;
+};
+
+counted_run run_failing(std::vector<std::string> env, long k) {
+  std::string report = testing::TempDir() + "allocations." + std::to_string(getpid());
+  std::remove(report.c_str());
+  env.insert(env.begin(), {"LD_PRELOAD=" FAIL_ALLOCATION, "FAIL_ALLOCATION=" + std::to_string(k),
+                           "FAIL_ALLOCATION_REPORT=" + report,
+                           // A sanitizer's runtime would rather be first; here the shim stands before it.
+                           "ASAN_OPTIONS=verify_asan_link_order=0"});
+  counted_run r{run({PROGRAM}, env), -1};
+  std::ifstream(report) >> r.allocations;
+  std::remove(report.c_str());
+  return r;
+}
+
+TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
+  const std::vector<std::vector<std::string>> selections = {
+      {"LC_ALL=C.UTF-8"},
+      {"LOCPATH=" TEST_LOCALES, "LC_ALL=de_DE.UTF-8"},
+      {"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"},
+  };
+  // The codes that name a lack of memory: ULS_NOMEMORY, and ULS_LOADFAILED, which glibc's
+  // ENOENT for an installed locale becomes (glibc says so when memory ran out while it looked
+  // for the locale).
+  auto names_no_memory = [](const std::string &line) {
+    for (int code : {ULS_NOMEMORY, ULS_LOADFAILED}) {
+      std::string end = " error: return code = " + std::to_string(code);
+      if (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) return true;
+    }
+    return false;
+  };
+  for (const auto &env : selections) {
+    SCOPED_TRACE(env.back());
+    auto undisturbed = run_failing(env, 0);
+    ASSERT_EQ(undisturbed.result.status, 0) << undisturbed.result.err;
+    if (undisturbed.allocations <= 0)
+      GTEST_SKIP() << "the program allocates through an allocator of its own (a sanitizer's), which no "
+                      "preloaded library can stand in front of";
+    auto listed = lines_of(undisturbed.result.out);
+    std::set<std::string> listing(listed.begin(), listed.end());
+    for (long k = 1; k <= undisturbed.allocations; ++k) {
+      SCOPED_TRACE("allocation " + std::to_string(k));
+      auto r = run_failing(env, k).result;
+      ASSERT_FALSE(r.timed_out);
+      ASSERT_EQ(r.signal, 0) << r.err;
+      EXPECT_EQ(r.status, 0) << r.err;
+      auto out = lines_of(r.out);
+      for (const auto &line : out) EXPECT_TRUE(listing.count(line) == 1) << line;
+      // A message naming the lack of memory for each item the listing lost (and for items
+      // whose empty text has no line to lose).
+      size_t lost = listed.size() - out.size();
+      size_t named = 0;
+      for (const auto &line : lines_of(r.err)) {
+        if (names_no_memory(line))
+          ++named;
+        else
+          ADD_FAILURE() << "a message that names no lack of memory: " << line;
+      }
+      EXPECT_GE(named, lost);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+} // namespace

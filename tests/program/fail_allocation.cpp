@@ -1,0 +1,114 @@
+// Preloaded into a program (LD_PRELOAD), fails its k-th allocation (FAIL_ALLOCATION=k, 0 for
+// none) counted from the program's start, as a host out of memory would; at exit it writes
+// how many allocations there were to the file FAIL_ALLOCATION_REPORT.
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using malloc_fn = void *(*)(size_t);
+using calloc_fn = void *(*)(size_t, size_t);
+using realloc_fn = void *(*)(void *, size_t);
+using free_fn = void (*)(void *);
+
+malloc_fn real_malloc;
+calloc_fn real_calloc;
+realloc_fn real_realloc;
+free_fn real_free;
+
+// What dlsym allocates while the real functions are being looked up.
+alignas(std::max_align_t) char bootstrap[4096];
+size_t bootstrap_used;
+bool resolving;
+
+bool armed;
+long counted;
+long fail_at;
+
+void resolve() {
+  if (real_malloc != nullptr || resolving) return;
+  resolving = true;
+  real_malloc = reinterpret_cast<malloc_fn>(dlsym(RTLD_NEXT, "malloc"));
+  real_calloc = reinterpret_cast<calloc_fn>(dlsym(RTLD_NEXT, "calloc"));
+  real_realloc = reinterpret_cast<realloc_fn>(dlsym(RTLD_NEXT, "realloc"));
+  real_free = reinterpret_cast<free_fn>(dlsym(RTLD_NEXT, "free"));
+  resolving = false;
+}
+
+bool from_bootstrap(const void *p) {
+  return p >= static_cast<const void *>(bootstrap) && p < static_cast<const void *>(bootstrap + sizeof bootstrap);
+}
+
+void *bootstrap_alloc(size_t n) {
+  n = (n + 15) & ~static_cast<size_t>(15);
+  if (bootstrap_used + n > sizeof bootstrap) return nullptr;
+  void *p = bootstrap + bootstrap_used;
+  bootstrap_used += n;
+  return p;
+}
+
+// Whether this allocation is the one to fail.
+bool failing() {
+  if (!armed) return false;
+  if (++counted != fail_at) return false;
+  errno = ENOMEM;
+  return true;
+}
+
+__attribute__((constructor)) void arm() {
+  resolve();
+  const char *k = std::getenv("FAIL_ALLOCATION");
+  fail_at = k != nullptr ? std::strtol(k, nullptr, 10) : 0;
+  armed = true;
+}
+
+__attribute__((destructor)) void report() {
+  armed = false;
+  const char *path = std::getenv("FAIL_ALLOCATION_REPORT");
+  if (path == nullptr) return;
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return;
+  char line[32];
+  int n = std::snprintf(line, sizeof line, "%ld\n", counted);
+  if (n > 0) (void)!write(fd, line, static_cast<size_t>(n));
+  close(fd);
+}
+
+} // namespace
+
+extern "C" {
+
+void *malloc(size_t n) {
+  resolve();
+  if (real_malloc == nullptr) return bootstrap_alloc(n);
+  return failing() ? nullptr : real_malloc(n);
+}
+
+void *calloc(size_t count, size_t n) {
+  resolve();
+  if (real_calloc == nullptr) return bootstrap_alloc(count * n); // bootstrap memory is zero
+  return failing() ? nullptr : real_calloc(count, n);
+}
+
+void *realloc(void *p, size_t n) {
+  resolve();
+  if (from_bootstrap(p) || real_realloc == nullptr) {
+    void *moved = malloc(n);
+    if (moved != nullptr && p != nullptr) std::memcpy(moved, p, n);
+    return moved;
+  }
+  return failing() ? nullptr : real_realloc(p, n);
+}
+
+void free(void *p) {
+  if (p == nullptr || from_bootstrap(p)) return;
+  resolve();
+  real_free(p);
+}
+}

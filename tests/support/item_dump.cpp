@@ -1,0 +1,25 @@
+#include "item_dump.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "process.h"
+
+std::map<LocaleItem, dumped_item> platform_items(const std::vector<std::string> &env) {
+  auto r = run({ITEM_DUMP}, env);
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::map<LocaleItem, dumped_item> items;
+  std::stringstream lines(r.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    LocaleItem n = 0;
+    dumped_item item{};
+    words >> n >> item.rc;
+    unsigned unit = 0;
+    while (words >> std::hex >> unit) item.text.push_back(static_cast<UniChar>(unit));
+    items[n] = item;
+  }
+  EXPECT_EQ(items.size(), 136U);
+  return items;
+}

@@ -1,0 +1,18 @@
+// The platform layer's items in a given environment, read from a run of the item_dump program.
+#ifndef ITEM_DUMP_H
+#define ITEM_DUMP_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "text_oracles.h"
+
+struct dumped_item {
+  int rc;
+  ucs2 text;
+};
+
+std::map<LocaleItem, dumped_item> platform_items(const std::vector<std::string> &env);
+
+#endif

@@ -1,0 +1,34 @@
+// What a listing must be: its header, the messages of a listing whose lookups all fail alike,
+// and the whole listing that the items' `locale -k` values make.
+#ifndef LISTING_EXPECTATIONS_H
+#define LISTING_EXPECTATIONS_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "unidef.h"
+
+inline const std::string listing_header = "Left hand column is index from LOCI_* in ulsitem\n\n";
+
+// The messages of a text too long for its line.
+inline const std::string too_long_messages = "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
+                                             "\nUnicode string was not completely converted\n";
+
+// The standard error of a listing in which every one of the 136 lookups fails at `operation`.
+inline std::string every_lookup_failing(const std::string &operation, unsigned code) {
+  std::string err;
+  for (int n = 1; n <= 136; ++n) err += operation + " error: return code = " + std::to_string(code) + "\n";
+  return err;
+}
+
+// Each item's line of the listing under `env` (none for an empty text), and the messages for
+// texts too long for a line, from what `locale -k` prints.
+struct expected_listing {
+  std::map<LocaleItem, std::string> lines;
+  std::string err;
+  std::string out() const;
+};
+expected_listing expected_listing_of(const std::vector<std::string> &env);
+
+#endif
