@@ -19,14 +19,16 @@ void items(bool man) {
     std::puts(".TS\nl2 l2 l.\nItem\tConstant\tlocale \\-k keyword");
     const char *category = "";
     for (const auto &r : item_catalogue) {
-      if (std::strcmp(r.category, category) != 0) std::printf(".T&\nlb s s\nl2 l2 l.\n%s\n", category = r.category);
+      if (std::strcmp(r.category, category) != 0)
+        std::printf(".T&\nlb s s\nl2 l2 l.\n%s\n", category = r.category);
       std::printf("%d\t%s\t%s%s\n", r.number, r.constant, r.keyword, part(r).c_str());
     }
     std::puts(".TE");
   } else {
     std::puts("| Number | Constant | Category | `locale -k` keyword |\n|---:|---|---|---|");
     for (const auto &r : item_catalogue)
-      std::printf("| %d | `%s` | %s | `%s`%s |\n", r.number, r.constant, r.category, r.keyword, part(r).c_str());
+      std::printf("| %d | `%s` | %s | `%s`%s |\n", r.number, r.constant, r.category, r.keyword,
+                  part(r).c_str());
   }
 }
 

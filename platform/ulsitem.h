@@ -86,12 +86,12 @@ typedef int32_t LocaleItem;
   X(70, LOCI_sAltMonthName12, LC_TIME, GNU(ALTMON_12), text, "alt_mon", 11)                                  \
   X(71, LOCI_sDecimal, LC_NUMERIC, RADIXCHAR, text, "decimal_point", -1)                                     \
   X(72, LOCI_sThousand, LC_NUMERIC, THOUSEP, text, "thousands_sep", -1)                                      \
-  X(73, LOCI_sGrouping, LC_NUMERIC, GNU(GROUPING), byte_array, "grouping", -1)                                    \
+  X(73, LOCI_sGrouping, LC_NUMERIC, GNU(GROUPING), byte_array, "grouping", -1)                               \
   X(74, LOCI_sIntlCurrency, LC_MONETARY, GNU(INT_CURR_SYMBOL), text, "int_curr_symbol", -1)                  \
   X(75, LOCI_sCurrency, LC_MONETARY, GNU(CURRENCY_SYMBOL), text, "currency_symbol", -1)                      \
   X(76, LOCI_sMonDecimal, LC_MONETARY, GNU(MON_DECIMAL_POINT), text, "mon_decimal_point", -1)                \
   X(77, LOCI_sMonThousand, LC_MONETARY, GNU(MON_THOUSANDS_SEP), text, "mon_thousands_sep", -1)               \
-  X(78, LOCI_sMonGrouping, LC_MONETARY, GNU(MON_GROUPING), byte_array, "mon_grouping", -1)                        \
+  X(78, LOCI_sMonGrouping, LC_MONETARY, GNU(MON_GROUPING), byte_array, "mon_grouping", -1)                   \
   X(79, LOCI_sPositiveSign, LC_MONETARY, GNU(POSITIVE_SIGN), text, "positive_sign", -1)                      \
   X(80, LOCI_sNegativeSign, LC_MONETARY, GNU(NEGATIVE_SIGN), text, "negative_sign", -1)                      \
   X(81, LOCI_iIntlFracDigits, LC_MONETARY, GNU(INT_FRAC_DIGITS), byte, "int_frac_digits", -1)                \

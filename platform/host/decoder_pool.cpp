@@ -21,8 +21,8 @@ decoder pool[pool_size];
 unsigned opened;
 
 // glibc's iconv_open says only EINVAL when it could not load a converter for lack of
-// descriptors, and keeps failing after that, as after a lack of memory. Whether a descriptor can be had tells the two
-// apart; the shortage, once seen, stays the cause of later failures.
+// descriptors, and keeps failing after that, as after a lack of memory. Whether a descriptor can be had tells
+// the two apart; the shortage, once seen, stays the cause of later failures.
 int shortage;
 
 int open_failure(int error) {

@@ -23,7 +23,8 @@ const char *selected_name(const char *category) {
 
 bool has_file(const char *folder, size_t folder_length, const char *locale, const char *category) {
   char path[1024];
-  int n = std::snprintf(path, sizeof path, "%.*s/%s/%s", static_cast<int>(folder_length), folder, locale, category);
+  int n = std::snprintf(path, sizeof path, "%.*s/%s/%s", static_cast<int>(folder_length), folder, locale,
+                        category);
   struct stat st {};
   return n > 0 && static_cast<size_t>(n) < sizeof path && stat(path, &st) == 0;
 }
@@ -43,7 +44,8 @@ void normalized(const char *locale, char *out, size_t capacity) {
     const char *end = std::strchr(dot, '@');
     if (end == nullptr) end = dot + std::strlen(dot);
     bool letters = false;
-    for (const char *p = dot + 1; p < end; ++p) letters = letters || (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z');
+    for (const char *p = dot + 1; p < end; ++p)
+      letters = letters || (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z');
     if (!letters)
       for (const char *p = "iso"; *p != '\0'; ++p) put(*p);
     for (const char *p = dot + 1; p < end; ++p) {

@@ -28,7 +28,7 @@ struct row {
   item_kind kind;
 };
 
-#define LOCI_ROW(number, constant, category, host, kind, ...)                                             \
+#define LOCI_ROW(number, constant, category, host, kind, ...) \
   {number, category_index(category), host, item_kind::kind},
 constexpr row rows[] = {LOCI_ITEMS(LOCI_ROW)};
 #undef LOCI_ROW
@@ -82,7 +82,8 @@ int number_text(item_kind kind, const char *value, ucs_text &text) {
   } else {
     for (const char *p = value; *p != '\0' && end - at > 5; ++p) {
       if (p != value) *at++ = ';';
-      at = *p == CHAR_MAX ? std::to_chars(at, end, -1).ptr : std::to_chars(at, end, static_cast<signed char>(*p)).ptr;
+      at = *p == CHAR_MAX ? std::to_chars(at, end, -1).ptr
+                          : std::to_chars(at, end, static_cast<signed char>(*p)).ptr;
     }
   }
   size_t length = static_cast<size_t>(at - digits);

@@ -8,6 +8,7 @@
 
 #include "item_dump.h"
 #include "locale_k.h"
+#include "process.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ TEST(LocaleItem, EveryItemIsWhatLocaleKPrints) {
     SCOPED_TRACE(env.back());
     auto expected = locale_k_values(env);
     auto items = platform_items(env);
-    for (const auto &row : item_catalogue) EXPECT_EQ(text_of(items, row.number), expected[row.number]) << row.keyword;
+    for (const auto &row : item_catalogue)
+      EXPECT_EQ(text_of(items, row.number), expected[row.number]) << row.keyword;
   }
 }
 
@@ -101,9 +103,11 @@ TEST(LocaleItem, StatefulCodesetsLoseNoCharacter) {
     SCOPED_TRACE(name);
     auto items = platform_items({locpath, name});
     auto expected = locale_k_values({locpath, name});
-    for (const auto &row : item_catalogue) EXPECT_EQ(text_of(items, row.number), expected[row.number]) << row.keyword;
+    for (const auto &row : item_catalogue)
+      EXPECT_EQ(text_of(items, row.number), expected[row.number]) << row.keyword;
   }
-  EXPECT_EQ(text_of(platform_items({locpath, "LC_ALL=yi_US.CP1255"}), LOCI_sNoString), ucs2_from_utf16(u"קײן"));
+  EXPECT_EQ(text_of(platform_items({locpath, "LC_ALL=yi_US.CP1255"}), LOCI_sNoString),
+            ucs2_from_utf16(u"קײן"));
   EXPECT_EQ(text_of(platform_items({locpath, "LC_ALL=vi_VN.CP1258"}), LOCI_sCodeset), ascii("CP1258"));
 }
 
@@ -119,7 +123,7 @@ TEST(LocaleItem, ASelectionThatFailsNamesItsCause) {
   fs::path damaged = fs::path(testing::TempDir()) / ("damaged-locales." + std::to_string(getpid()));
   fs::remove_all(damaged);
   fs::create_directories(damaged);
-  fs::copy(fs::path(TEST_LOCALES) / "xx_GR.UTF-8", damaged / "xx_GR.UTF-8");
+  ASSERT_EQ(run({"/bin/cp", "-R", TEST_LOCALES "/xx_GR.UTF-8", damaged.string()}, {}).status, 0);
   std::ofstream(damaged / "xx_GR.UTF-8" / "LC_TIME", std::ios::trunc);
   const struct {
     std::vector<std::string> env;

@@ -61,8 +61,10 @@ TEST(LocaleObject, ALocaleCanBeNamed) {
   ASSERT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("de_DE.UTF-8").data(), &l), ULS_SUCCESS);
   EXPECT_EQ(query(l, LOCI_sDayName1), "Sonntag");
   EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
-  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_YY.UTF-8").data(), &l), ULS_NOTINSTALLED);
-  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("de_DE/../x").data(), &l), ULS_BADLOCALENAME);
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_YY.UTF-8").data(), &l),
+            ULS_NOTINSTALLED);
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("de_DE/../x").data(), &l),
+            ULS_BADLOCALENAME);
   const UniChar not_ascii[] = {'d', 0xE9, 0};
   EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, not_ascii, &l), ULS_BADLOCALENAME);
   unsetenv("LOCPATH");

@@ -232,10 +232,12 @@ TEST(Property, Utf8AsGlibcDecodesIt) {
     std::string bytes(std::uniform_int_distribution<size_t>(0, 12)(rng), '\0');
     for (auto &b : bytes) {
       bool any = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
-      b = static_cast<char>(any ? std::uniform_int_distribution<int>(0, 255)(rng)
-                                : alphabet[std::uniform_int_distribution<size_t>(0, sizeof alphabet - 1)(rng)]);
+      b = static_cast<char>(
+          any ? std::uniform_int_distribution<int>(0, 255)(rng)
+              : alphabet[std::uniform_int_distribution<size_t>(0, sizeof alphabet - 1)(rng)]);
     }
-    ASSERT_EQ(decoded("UTF-8", bytes), utf8_by_iconv(bytes)) << "case " << c << ": " << testing::PrintToString(bytes);
+    ASSERT_EQ(decoded("UTF-8", bytes), utf8_by_iconv(bytes))
+        << "case " << c << ": " << testing::PrintToString(bytes);
   }
 }
 

@@ -1,13 +1,16 @@
 // The program with each of its allocations failing in turn, as a host out of memory would
 // fail it: it neither crashes nor hangs, prints only lines of the undisturbed listing, names
 // the lack of memory for every item it lost, and still ends with status 0.
+#include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "process.h"
+#include "sanitizers.h"
 #include "unidef.h"
 
 namespace {
@@ -25,7 +28,7 @@ struct counted_run {
 };
 
 counted_run run_failing(std::vector<std::string> env, long k) {
-  std::string report = testing::TempDir() + "allocations." + std::to_string(getpid());
+  std::string report = testing::TempDir() + "allocations." + std::to_string(getpid()) + "." + std::to_string(k);
   std::remove(report.c_str());
   env.insert(env.begin(), {"LD_PRELOAD=" FAIL_ALLOCATION, "FAIL_ALLOCATION=" + std::to_string(k),
                            "FAIL_ALLOCATION_REPORT=" + report,
@@ -37,19 +40,36 @@ counted_run run_failing(std::vector<std::string> env, long k) {
   return r;
 }
 
+// The runs for every k, a few at a time.
+std::vector<run_result> runs_failing(const std::vector<std::string> &env, long allocations) {
+  std::vector<run_result> results(static_cast<size_t>(allocations));
+  std::atomic<long> next{1};
+  std::vector<std::thread> workers;
+  unsigned count = std::max(2U, std::thread::hardware_concurrency());
+  for (unsigned w = 0; w < count; ++w)
+    workers.emplace_back([&] {
+      for (long k; (k = next++) <= allocations;) results[static_cast<size_t>(k - 1)] = run_failing(env, k).result;
+    });
+  for (auto &w : workers) w.join();
+  return results;
+}
+
 TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
-  const std::vector<std::vector<std::string>> selections = {
+  std::vector<std::vector<std::string>> selections = {
       {"LC_ALL=C.UTF-8"},
       {"LOCPATH=" TEST_LOCALES, "LC_ALL=de_DE.UTF-8"},
-      {"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"},
   };
+  // Loading a converter module doubles the allocations, and a sanitizer's start costs more
+  // than the whole run: that locale only in the plain build.
+  if (!address_sanitizer) selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"});
   // The codes that name a lack of memory: ULS_NOMEMORY, and ULS_LOADFAILED, which glibc's
   // ENOENT for an installed locale becomes (glibc says so when memory ran out while it looked
   // for the locale).
   auto names_no_memory = [](const std::string &line) {
     for (int code : {ULS_NOMEMORY, ULS_LOADFAILED}) {
       std::string end = " error: return code = " + std::to_string(code);
-      if (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) return true;
+      if (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0)
+        return true;
     }
     return false;
   };
@@ -62,9 +82,10 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
                       "preloaded library can stand in front of";
     auto listed = lines_of(undisturbed.result.out);
     std::set<std::string> listing(listed.begin(), listed.end());
+    auto results = runs_failing(env, undisturbed.allocations);
     for (long k = 1; k <= undisturbed.allocations; ++k) {
       SCOPED_TRACE("allocation " + std::to_string(k));
-      auto r = run_failing(env, k).result;
+      const auto &r = results[static_cast<size_t>(k - 1)];
       ASSERT_FALSE(r.timed_out);
       ASSERT_EQ(r.signal, 0) << r.err;
       EXPECT_EQ(r.status, 0) << r.err;

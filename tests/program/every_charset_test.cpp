@@ -74,7 +74,8 @@ TEST(EveryCharset, EveryItemIsWhatLocaleKPrints) {
       if (item.rc != ULS_SUCCESS)
         mismatch(name, row.number, "the platform fails with code " + std::to_string(item.rc));
       else if (item.text != expected[row.number])
-        mismatch(name, row.number, "the platform gives " + hex(item.text) + "for " + hex(expected[row.number]));
+        mismatch(name, row.number,
+                 "the platform gives " + hex(item.text) + "for " + hex(expected[row.number]));
     }
     auto listing = expected_listing_of(env);
     auto r = run({PROGRAM}, env);
@@ -83,7 +84,8 @@ TEST(EveryCharset, EveryItemIsWhatLocaleKPrints) {
       ++comparisons;
       std::string want = listing.lines.count(row.number) ? listing.lines[row.number] : "no line";
       std::string got = printed.count(row.number) ? printed[row.number] : "no line";
-      if (want != got) mismatch(name, row.number, "the listing has " + visible(got) + " for " + visible(want));
+      if (want != got)
+        mismatch(name, row.number, "the listing has " + visible(got) + " for " + visible(want));
     }
     ++comparisons;
     if (r.err != listing.err || r.status != 0)

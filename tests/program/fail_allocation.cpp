@@ -42,7 +42,8 @@ void resolve() {
 }
 
 bool from_bootstrap(const void *p) {
-  return p >= static_cast<const void *>(bootstrap) && p < static_cast<const void *>(bootstrap + sizeof bootstrap);
+  return p >= static_cast<const void *>(bootstrap) &&
+         p < static_cast<const void *>(bootstrap + sizeof bootstrap);
 }
 
 void *bootstrap_alloc(size_t n) {

@@ -5,6 +5,7 @@
 
 #include "listing_expectations.h"
 #include "process.h"
+#include "sanitizers.h"
 
 namespace {
 
@@ -72,7 +73,10 @@ std::vector<hostile_case> cases() {
                .outcome = expect::write_error,
                .out = output_to::dev_full,
                .reason = "No space left on device"});
-  c.push_back({.name = "reader gone", .env = {"LC_ALL=C"}, .outcome = expect::sigpipe, .out = output_to::reader_gone});
+  c.push_back({.name = "reader gone",
+               .env = {"LC_ALL=C"},
+               .outcome = expect::sigpipe,
+               .out = output_to::reader_gone});
   c.push_back({.name = "reader gone, SIGPIPE ignored",
                .env = {"LC_ALL=C"},
                .outcome = expect::write_error,
@@ -127,8 +131,9 @@ void check(const hostile_case &k, const run_result &c_listing, const run_result 
   case expect::bad_name:
     EXPECT_EQ(r.out, listing_header);
     // Compared whole, shown in part: 136 lines alike.
-    EXPECT_TRUE(r.err == every_lookup_failing("UniCreateLocaleObject",
-                                              k.outcome == expect::not_installed ? ULS_NOTINSTALLED : ULS_BADLOCALENAME))
+    EXPECT_TRUE(r.err == every_lookup_failing("UniCreateLocaleObject", k.outcome == expect::not_installed
+                                                                           ? ULS_NOTINSTALLED
+                                                                           : ULS_BADLOCALENAME))
         << r.err.substr(0, 200);
     EXPECT_EQ(r.status, 0);
     break;
@@ -161,13 +166,7 @@ TEST(HostileEnvironment, EndsWithTheListingOrTheDocumentedMessages) {
 // A small stack is enough for the listing and for its failure messages. A sanitizer's
 // runtime needs far more than the program, so this holds for the plain build only.
 TEST(HostileEnvironment, SixteenKibOfStackAreEnough) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "built with AddressSanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "built with AddressSanitizer";
-#endif
-#endif
+  if (address_sanitizer) GTEST_SKIP() << "built with AddressSanitizer";
   auto c_listing = run({PROGRAM}, {"LC_ALL=C"});
   auto c_utf8_listing = run({PROGRAM}, {"LC_ALL=C.UTF-8"});
   for (int i = 0; i < 10; ++i) {

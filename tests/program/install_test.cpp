@@ -23,9 +23,12 @@ TEST(Install, InstallsTheProgramAndItsManPage) {
   std::stringstream page;
   page << man.rdbuf();
   EXPECT_NE(page.str().find(".TH LOCALE-ITEMS 1"), std::string::npos);
-  EXPECT_NE(page.str().find("\n1\tLOCI_sCodeset\tcharmap\n"), std::string::npos);
-  EXPECT_NE(page.str().find("\nLC_IDENTIFICATION\n"), std::string::npos);
-  EXPECT_NE(page.str().find("\n136\tLOCI_sLocaleDate\tdate\n"), std::string::npos);
+  // Both tables as the platform's lists print them.
+  for (const char *table : {"items", "codes"}) {
+    auto printed = run({TABLES, table, "man"}, {});
+    EXPECT_NE(page.str().find(printed.out), std::string::npos) << table;
+  }
   EXPECT_EQ(page.str().find("@ITEM_TABLE@"), std::string::npos);
+  EXPECT_EQ(page.str().find("@CODE_TABLE@"), std::string::npos);
   run({"/bin/rm", "-rf", prefix}, {});
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-run_result listing(const std::string &script) { return run({SCRIPTED_LISTING}, {"SCRIPTED_PLATFORM=" + script}); }
+run_result listing(const std::string &script) {
+  return run({SCRIPTED_LISTING}, {"SCRIPTED_PLATFORM=" + script});
+}
 
 std::string lines_from(int first, int last) {
   std::string s;

@@ -12,8 +12,9 @@
 inline const std::string listing_header = "Left hand column is index from LOCI_* in ulsitem\n\n";
 
 // The messages of a text too long for its line.
-inline const std::string too_long_messages = "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
-                                             "\nUnicode string was not completely converted\n";
+inline const std::string too_long_messages =
+    "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
+    "\nUnicode string was not completely converted\n";
 
 // The standard error of a listing in which every one of the 136 lookups fails at `operation`.
 inline std::string every_lookup_failing(const std::string &operation, unsigned code) {

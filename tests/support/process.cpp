@@ -25,7 +25,8 @@ std::vector<char *> pointers(const std::vector<std::string> &strings) {
 bool open_pipe(output_to to, int (&ends)[2]) {
   ends[0] = ends[1] = -1;
   if (to != output_to::pipe && to != output_to::reader_gone) return true;
-  if (pipe(ends) != 0) return false;
+  // Close-on-exec, so that a child started at the same time from another thread holds none.
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
   if (to == output_to::reader_gone) {
     close(ends[0]);
     ends[0] = -1;
@@ -97,7 +98,8 @@ run_result run(const std::vector<std::string> &argv, const std::vector<std::stri
   if (pid == 0) {
     signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     if (options.stack_kib > 0) {
-      rlimit stack{static_cast<rlim_t>(options.stack_kib) * 1024, static_cast<rlim_t>(options.stack_kib) * 1024};
+      rlimit stack{static_cast<rlim_t>(options.stack_kib) * 1024,
+                   static_cast<rlim_t>(options.stack_kib) * 1024};
       setrlimit(RLIMIT_STACK, &stack);
     }
     // Standard input first, while 0 to 2 are all open: a closed stream must stay closed.

@@ -8,7 +8,8 @@
 
 #include "process.h"
 
-std::vector<ucs2> decoded_by_iconv_program(const std::string &codeset, const std::vector<std::string> &texts) {
+std::vector<ucs2> decoded_by_iconv_program(const std::string &codeset,
+                                           const std::vector<std::string> &texts) {
   std::string input;
   for (const auto &t : texts) {
     EXPECT_EQ(t.find('\n'), std::string::npos) << t;

@@ -1,0 +1,17 @@
+// Whether the tests, and the programs they start, are built with AddressSanitizer.
+#ifndef SANITIZERS_H
+#define SANITIZERS_H
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool address_sanitizer = true;
+#else
+inline constexpr bool address_sanitizer = false;
+#endif
+#else
+inline constexpr bool address_sanitizer = false;
+#endif
+
+#endif
