@@ -1,6 +1,7 @@
 // The floor of a listing: the same bytes as locale-items prints for a UTF-8 locale, by the
 // shortest road the C library offers. One newlocale, one iconv straight to code page 850,
 // nl_langinfo_l for each item and one write. The benchmark measures the program against it.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -36,7 +37,7 @@ size_t value(const row &r, locale_t l, char *text, size_t room) {
   case item_kind::text: {
     size_t n = std::strlen(v);
     if (n > room) n = room;
-    std::memcpy(text, v, n);
+    std::copy_n(v, n, text);
     return n;
   }
   case item_kind::list:
@@ -44,8 +45,7 @@ size_t value(const row &r, locale_t l, char *text, size_t room) {
       if (count > 0) *at++ = ';';
       size_t n = std::strlen(v);
       if (n > static_cast<size_t>(end - at)) n = static_cast<size_t>(end - at);
-      std::memcpy(at, v, n);
-      at += n;
+      at = std::copy_n(v, n, at);
       v += std::strlen(v) + 1;
     }
     return static_cast<size_t>(at - text);

@@ -35,7 +35,8 @@
   X(12, ULS_HOSTERROR,                                                                                      \
     "UniCreateLocaleObject, UniQueryLocaleItem: the C library failed for a reason no other code names")
 
-#define ULS_CODE_CONSTANT(value, name, meaning) name = value,
+// The argument is the enumerator itself and cannot take parentheses.
+#define ULS_CODE_CONSTANT(value, name, meaning) name = value, // NOLINT(bugprone-macro-parentheses)
 enum { ULS_CODES(ULS_CODE_CONSTANT) };
 #undef ULS_CODE_CONSTANT
 

@@ -1,7 +1,9 @@
 #include "locale.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "output.h"
 #include "uconv.h"
@@ -15,11 +17,9 @@ constexpr UniChar empty_name[] = {0};
 // once: a message must cost little stack and no allocation, as it may report their lack.
 int report(const char *operation, int code) {
   char line[96];
-  size_t length = std::strlen(operation);
-  std::memcpy(line, operation, length);
-  constexpr char middle[] = " error: return code = ";
-  std::memcpy(line + length, middle, sizeof middle - 1);
-  char *at = line + length + sizeof middle - 1;
+  constexpr std::string_view middle = " error: return code = ";
+  char *at = std::copy_n(operation, std::strlen(operation), line);
+  at = std::copy(middle.begin(), middle.end(), at);
   at = std::to_chars(at, line + sizeof line - 1, static_cast<unsigned>(code)).ptr;
   *at++ = '\n';
   err_write(line, static_cast<size_t>(at - line));

@@ -1,6 +1,8 @@
 // Lists the items of the locale the environment selects, one numbered line per item.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "locale.h"
 #include "output.h"
@@ -28,16 +30,13 @@ void write_item(LocaleItem n, const char *text) {
 // "locale-items: write error: <reason>", as one line.
 void report_write_error(int error) {
   char line[256];
-  constexpr char prefix[] = "locale-items: write error: ";
-  std::memcpy(line, prefix, sizeof prefix - 1);
-  size_t size = sizeof prefix - 1;
+  constexpr std::string_view prefix = "locale-items: write error: ";
+  char *at = std::copy(prefix.begin(), prefix.end(), line);
   const char *reason = std::strerror(error);
-  size_t length = std::strlen(reason);
-  if (length > sizeof line - size - 1) length = sizeof line - size - 1;
-  std::memcpy(line + size, reason, length);
-  size += length;
-  line[size++] = '\n';
-  err_write(line, size);
+  size_t length = std::min(std::strlen(reason), static_cast<size_t>(line + sizeof line - 1 - at));
+  at = std::copy_n(reason, length, at);
+  *at++ = '\n';
+  err_write(line, static_cast<size_t>(at - line));
 }
 
 } // namespace

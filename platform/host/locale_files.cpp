@@ -1,8 +1,11 @@
 #include "locale_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "locale_object.h"
@@ -29,33 +32,33 @@ bool has_file(const char *folder, size_t folder_length, const char *locale, cons
   return n > 0 && static_cast<size_t>(n) < sizeof path && stat(path, &st) == 0;
 }
 
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // The name with its codeset as glibc normalizes it: letters in lower case and digits only, and
 // "iso" before a codeset of digits alone ("de_DE.UTF-8" is also "de_DE.utf8").
 void normalized(const char *locale, char *out, size_t capacity) {
-  const char *dot = std::strchr(locale, '.');
   size_t at = 0;
   auto put = [&](char c) {
     if (at + 1 < capacity) out[at++] = c;
   };
-  if (dot == nullptr) {
-    for (const char *p = locale; *p != '\0'; ++p) put(*p);
-  } else {
-    for (const char *p = locale; p <= dot; ++p) put(*p);
-    const char *end = std::strchr(dot, '@');
-    if (end == nullptr) end = dot + std::strlen(dot);
-    bool letters = false;
-    for (const char *p = dot + 1; p < end; ++p)
-      letters = letters || (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z');
-    if (!letters)
-      for (const char *p = "iso"; *p != '\0'; ++p) put(*p);
-    for (const char *p = dot + 1; p < end; ++p) {
-      if (*p >= 'A' && *p <= 'Z')
-        put(static_cast<char>(*p - 'A' + 'a'));
-      else if ((*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9'))
+  auto put_all = [&](auto begin, auto end) { std::for_each(begin, end, put); };
+  const char *rest = locale + std::strlen(locale);
+  const char *dot = std::strchr(locale, '.');
+  if (dot != nullptr) {
+    put_all(locale, dot + 1);
+    const char *modifier = std::strchr(dot, '@');
+    const char *codeset_end = modifier != nullptr ? modifier : rest;
+    constexpr std::string_view iso = "iso";
+    if (std::none_of(dot + 1, codeset_end, is_letter)) put_all(iso.begin(), iso.end());
+    for (const char *p = dot + 1; p < codeset_end; ++p) {
+      if (is_letter(*p))
+        put(static_cast<char>(*p | 0x20));
+      else if (*p >= '0' && *p <= '9')
         put(*p);
     }
-    for (const char *p = end; *p != '\0'; ++p) put(*p);
+    locale = codeset_end;
   }
+  put_all(locale, rest);
   out[at] = '\0';
 }
 
@@ -80,7 +83,7 @@ bool present(const char *locale, const char *category) {
 } // namespace
 
 bool locale_files_present(const char *name) {
-  for (const auto &c : item_categories)
-    if (!present(*name != '\0' ? name : selected_name(c.name), c.name)) return false;
-  return true;
+  return std::all_of(std::begin(item_categories), std::end(item_categories), [&](const auto &c) {
+    return present(*name != '\0' ? name : selected_name(c.name), c.name);
+  });
 }

@@ -1,9 +1,11 @@
 // Items are the host C library's nl_langinfo values, read and shown the way the C library's
 // own `locale -k` shows them.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "item_text.h"
 #include "locale_object.h"
@@ -40,12 +42,8 @@ constexpr bool numbered_in_order() {
 }
 static_assert(numbered_in_order(), "the row of item n must be rows[n - 1]");
 
-constexpr bool every_category_loaded() {
-  for (const auto &r : rows)
-    if (r.category < 0) return false;
-  return true;
-}
-static_assert(every_category_loaded(), "every item's category must be one that a locale object loads");
+static_assert(std::all_of(std::begin(rows), std::end(rows), [](const auto &r) { return r.category >= 0; }),
+              "every item's category must be one that a locale object loads");
 
 // A list is zero-separated texts, shown joined by ';'; it ends at an empty text, after at
 // most 100 (as many as the alternative digits have). The era count that glibc keeps beside

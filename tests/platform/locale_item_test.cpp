@@ -124,7 +124,7 @@ TEST(LocaleItem, ASelectionThatFailsNamesItsCause) {
   fs::remove_all(damaged);
   fs::create_directories(damaged);
   ASSERT_EQ(run({"/bin/cp", "-R", TEST_LOCALES "/xx_GR.UTF-8", damaged.string()}, {}).status, 0);
-  std::ofstream(damaged / "xx_GR.UTF-8" / "LC_TIME", std::ios::trunc);
+  { std::ofstream emptied(damaged / "xx_GR.UTF-8" / "LC_TIME", std::ios::trunc); }
   const struct {
     std::vector<std::string> env;
     int rc;

@@ -1,6 +1,7 @@
 // The program with each of its allocations failing in turn, as a host out of memory would
 // fail it: it neither crashes nor hangs, prints only lines of the undisturbed listing, names
 // the lack of memory for every item it lost, and still ends with status 0.
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ struct counted_run {
 };
 
 counted_run run_failing(std::vector<std::string> env, long k) {
-  std::string report = testing::TempDir() + "allocations." + std::to_string(getpid()) + "." + std::to_string(k);
+  std::string report =
+      testing::TempDir() + "allocations." + std::to_string(getpid()) + "." + std::to_string(k);
   std::remove(report.c_str());
   env.insert(env.begin(), {"LD_PRELOAD=" FAIL_ALLOCATION, "FAIL_ALLOCATION=" + std::to_string(k),
                            "FAIL_ALLOCATION_REPORT=" + report,
@@ -48,7 +50,8 @@ std::vector<run_result> runs_failing(const std::vector<std::string> &env, long a
   unsigned count = std::max(2U, std::thread::hardware_concurrency());
   for (unsigned w = 0; w < count; ++w)
     workers.emplace_back([&] {
-      for (long k; (k = next++) <= allocations;) results[static_cast<size_t>(k - 1)] = run_failing(env, k).result;
+      for (long k; (k = next++) <= allocations;)
+        results[static_cast<size_t>(k - 1)] = run_failing(env, k).result;
     });
   for (auto &w : workers) w.join();
   return results;
@@ -66,12 +69,9 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
   // ENOENT for an installed locale becomes (glibc says so when memory ran out while it looked
   // for the locale).
   auto names_no_memory = [](const std::string &line) {
-    for (int code : {ULS_NOMEMORY, ULS_LOADFAILED}) {
-      std::string end = " error: return code = " + std::to_string(code);
-      if (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0)
-        return true;
-    }
-    return false;
+    return std::ranges::any_of(std::initializer_list<int>{ULS_NOMEMORY, ULS_LOADFAILED}, [&](int code) {
+      return line.ends_with(" error: return code = " + std::to_string(code));
+    });
   };
   for (const auto &env : selections) {
     SCOPED_TRACE(env.back());

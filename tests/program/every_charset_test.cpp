@@ -82,8 +82,8 @@ TEST(EveryCharset, EveryItemIsWhatLocaleKPrints) {
     auto printed = lines_by_item(r.out);
     for (const auto &row : item_catalogue) {
       ++comparisons;
-      std::string want = listing.lines.count(row.number) ? listing.lines[row.number] : "no line";
-      std::string got = printed.count(row.number) ? printed[row.number] : "no line";
+      std::string want = listing.lines.contains(row.number) ? listing.lines[row.number] : "no line";
+      std::string got = printed.contains(row.number) ? printed[row.number] : "no line";
       if (want != got)
         mismatch(name, row.number, "the listing has " + visible(got) + " for " + visible(want));
     }

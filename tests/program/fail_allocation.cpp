@@ -77,7 +77,11 @@ __attribute__((destructor)) void report() {
   if (fd < 0) return;
   char line[32];
   int n = std::snprintf(line, sizeof line, "%ld\n", counted);
-  if (n > 0) (void)!write(fd, line, static_cast<size_t>(n));
+  if (n > 0) {
+    // A count that could not be written is missing, and the test says so.
+    ssize_t written = write(fd, line, static_cast<size_t>(n));
+    (void)written;
+  }
   close(fd);
 }
 
@@ -85,31 +89,31 @@ __attribute__((destructor)) void report() {
 
 extern "C" {
 
-void *malloc(size_t n) {
+void *malloc(size_t size) {
   resolve();
-  if (real_malloc == nullptr) return bootstrap_alloc(n);
-  return failing() ? nullptr : real_malloc(n);
+  if (real_malloc == nullptr) return bootstrap_alloc(size);
+  return failing() ? nullptr : real_malloc(size);
 }
 
-void *calloc(size_t count, size_t n) {
+void *calloc(size_t nmemb, size_t size) {
   resolve();
-  if (real_calloc == nullptr) return bootstrap_alloc(count * n); // bootstrap memory is zero
-  return failing() ? nullptr : real_calloc(count, n);
+  if (real_calloc == nullptr) return bootstrap_alloc(nmemb * size); // bootstrap memory is zero
+  return failing() ? nullptr : real_calloc(nmemb, size);
 }
 
-void *realloc(void *p, size_t n) {
+void *realloc(void *ptr, size_t size) {
   resolve();
-  if (from_bootstrap(p) || real_realloc == nullptr) {
-    void *moved = malloc(n);
-    if (moved != nullptr && p != nullptr) std::memcpy(moved, p, n);
+  if (from_bootstrap(ptr) || real_realloc == nullptr) {
+    void *moved = malloc(size);
+    if (moved != nullptr && ptr != nullptr) std::memcpy(moved, ptr, size);
     return moved;
   }
-  return failing() ? nullptr : real_realloc(p, n);
+  return failing() ? nullptr : real_realloc(ptr, size);
 }
 
-void free(void *p) {
-  if (p == nullptr || from_bootstrap(p)) return;
+void free(void *ptr) {
+  if (ptr == nullptr || from_bootstrap(ptr)) return;
   resolve();
-  real_free(p);
+  real_free(ptr);
 }
 }
