@@ -4,7 +4,9 @@
 # same bytes by the shortest road the C library offers, checked to be the same bytes):
 # instructions counted by callgrind (repeatable, whatever else the machine does) and the peak
 # resident set (the least of 30 runs) in every case; wall clock by hyperfine in C.UTF-8 and
-# de_DE.UTF-8, as rounds of the two commands taken in turn, warm.
+# de_DE.UTF-8, warm, in 10 rounds of the three programs, each round's ratio one of means; a
+# ratio shows the median of the rounds and their range. /bin/true shows what starting a
+# program alone costs.
 # Usage: bench/run.sh [--update-readme] [build directory]   (builds the programs there first)
 # With --update-readme the table also replaces the README's benchmark block.
 set -euo pipefail
@@ -91,25 +93,26 @@ table=$work/table
     printf '| %s | %s | %s | %s | %s | %s | %s KiB | %s KiB | %s |\n' "${label[$c]}" "$ours" "$theirs" \
       "$(ratio "$ours" "$theirs")" "$floor_cell" "$to_floor" "$rss_ours" "$rss_theirs" "$(ratio "$rss_ours" "$rss_theirs")"
   done
-  printf '\n| wall clock | locale-items | locale -k | ratio of means, median of 10 rounds (least to most) |\n'
-  printf '|---|---:|---:|---|\n'
+  printf '\n| wall clock | locale-items | locale -k | ratio | floor | floor to locale -k | start-up alone (true) |\n'
+  printf '|---|---:|---:|---|---:|---|---:|\n'
+  # The median of the values on standard input, and their range.
+  median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f (%.3f to %.3f)", (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2, v[1], v[NR]}'; }
   for c in c_utf8 de; do
-    ratios=()
-    ours_ms=()
-    theirs_ms=()
-    for round in $(seq 1 10); do
-      in_case "$c" hyperfine -N --warmup 50 --runs 200 --export-csv "$work/hf.csv" "$program" "${peer[*]}" >/dev/null
-      mean_ours=$(awk -F, 'NR == 2 {print $2}' "$work/hf.csv")
-      mean_theirs=$(awk -F, 'NR == 3 {print $2}' "$work/hf.csv")
-      ours_ms+=("$mean_ours")
-      theirs_ms+=("$mean_theirs")
-      ratios+=("$(ratio "$mean_ours" "$mean_theirs")")
+    # /bin/true does nothing but start and end, as every program here must.
+    commands=("$program" "${peer[*]}" "$floor" /bin/true)
+    : >"$work/rounds"
+    for round in $(seq 0 9); do
+      # Each command goes first in turn, so that none has the warmer machine.
+      order=("${commands[@]:round%4}" "${commands[@]:0:round%4}")
+      in_case "$c" hyperfine -N --style none --warmup 50 --runs 200 --export-csv "$work/hf.csv" "${order[@]}" \
+        >/dev/null 2>"$work/hf.err" || { cat "$work/hf.err" >&2; exit 1; }
+      mean() { awk -F, -v command="$1" '$1 == command {print $2 * 1000}' "$work/hf.csv"; }
+      echo "$(mean "$program") $(mean "${peer[*]}") $(mean "$floor") $(mean /bin/true)" >>"$work/rounds"
     done
-    sorted=$(printf '%s\n' "${ratios[@]}" | sort -n)
-    median=$(echo "$sorted" | sed -n 5,6p | awk '{s += $1} END {printf "%.3f", s / 2}')
-    ms() { printf '%s\n' "$@" | sort -n | sed -n 5,6p | awk '{s += $1} END {printf "%.3f ms", s / 2 * 1000}'; }
-    printf '| %s | %s | %s | %s (%s to %s) |\n' "${label[$c]}" "$(ms "${ours_ms[@]}")" "$(ms "${theirs_ms[@]}")" \
-      "$median" "$(echo "$sorted" | head -1)" "$(echo "$sorted" | tail -1)"
+    column() { awk -v n="$1" '{print $n}' "$work/rounds" | median | cut -d' ' -f1; }
+    printf '| %s | %s ms | %s ms | %s | %s ms | %s | %s ms |\n' "${label[$c]}" "$(column 1)" "$(column 2)" \
+      "$(awk '{print $1 / $2}' "$work/rounds" | median)" "$(column 3)" "$(awk '{print $3 / $2}' "$work/rounds" | median)" \
+      "$(column 4)"
   done
 } >"$table"
 cat "$table"
