@@ -126,6 +126,20 @@ TEST(LocaleObject, TheEnvironmentIsReadAtTheFirstCreate) {
   });
 }
 
+// A create by name neither takes nor changes what the empty name selects, whatever that is in
+// this process (memcheck runs this in the test process itself).
+TEST(LocaleObject, ANamedLocaleAndTheSelectedOneAreApart) {
+  std::string selected = selected_day();
+  setenv("LOCPATH", TEST_LOCALES, 1);
+  LocaleObject l = nullptr;
+  ASSERT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("de_DE.UTF-8").data(), &l), ULS_SUCCESS);
+  EXPECT_EQ(query(l, LOCI_sDayName1), "Sonntag");
+  EXPECT_EQ(selected_day(), selected);
+  EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
+  EXPECT_EQ(selected_day(), selected);
+  unsetenv("LOCPATH");
+}
+
 // Out of descriptors, a locale is not "not installed", also when glibc, which remembers the
 // failed load, refuses it again later without saying why.
 TEST(LocaleObject, ALackOfDescriptorsIsNotAMissingLocale) {
