@@ -2,11 +2,13 @@
 // shortest road the C library offers. One newlocale, one iconv straight to code page 850,
 // nl_langinfo_l for each item and one write. The benchmark measures the program against it.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <iconv.h>
+#include <iterator>
 #include <langinfo.h>
 #include <locale.h>
 #include <unistd.h>
@@ -77,7 +79,7 @@ int main() {
   constexpr char header[] = "Left hand column is index from LOCI_* in ulsitem\n\n";
   std::memcpy(listing, header, sizeof header - 1);
   used = sizeof header - 1;
-  for (int n = 1; n <= 136; ++n) {
+  for (int n = 1; n <= static_cast<int>(std::size(rows)); ++n) {
     char text[512];
     size_t length = value(rows[n - 1], l, text, sizeof text);
     char converted[64];

@@ -27,7 +27,7 @@ int shortage;
 
 int open_failure(int error) {
   if (error == ENOMEM) shortage = ULS_NOMEMORY;
-  if (error != EINVAL) return host_error(error, ULS_HOSTERROR);
+  if (error != EINVAL) return host_error(error);
   int probe = fcntl(0, F_DUPFD_CLOEXEC, 0);
   if (probe >= 0) {
     close(probe);

@@ -4,10 +4,8 @@
 
 #include "ulserrno.h"
 
-int host_error(int error, int unknown) {
+int host_error(int error) {
   switch (error) {
-  case 0:
-    return unknown;
   case ENOMEM:
     return ULS_NOMEMORY;
   case EMFILE:

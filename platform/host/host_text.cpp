@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr UniChar replacement = 0xFFFD;
-
 // The C library's name for ASCII, the codeset of the C locale.
 constexpr const char *ascii_name = "ANSI_X3.4-1968";
 

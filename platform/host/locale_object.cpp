@@ -37,7 +37,7 @@ int load(const char *name, uni_locale &l) {
   if (l.host == static_cast<locale_t>(nullptr)) {
     int error = errno;
     if (error != 0) {
-      last_cause = host_error(error, ULS_HOSTERROR);
+      last_cause = host_error(error);
       if (last_cause == ULS_NOTINSTALLED && locale_files_present(name)) last_cause = ULS_LOADFAILED;
     }
     return last_cause;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr UniChar replacement = 0xFFFD;
-
 // The character of the sequence at `p` and its length; length 0 when it is not valid.
 struct decoded {
   uint32_t c;

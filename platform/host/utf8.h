@@ -7,6 +7,9 @@
 
 #include "unidef.h"
 
+// The character that stands for what cannot be decoded or is beyond UCS-2.
+inline constexpr UniChar replacement = 0xFFFD;
+
 // Decodes `length` bytes into `out`, which has room for `length` units, and returns the
 // number of units written. Each character beyond UCS-2 is U+FFFD. A byte that starts no valid
 // sequence (a stray continuation, an overlong form, a surrogate, a sequence cut short) is one
