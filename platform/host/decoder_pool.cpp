@@ -6,17 +6,19 @@
 #include <unistd.h>
 
 #include "host_error.h"
+#include "locale_categories.h"
 #include "ulserrno.h"
 
 namespace {
 
-// A locale has at most one codeset per category; when more are asked for, the one opened
-// longest ago makes room. One thread uses the layer, so the pool needs no lock.
+// A locale has at most one codeset per category, so a pool of that many serves any one locale
+// without reopening; when more are asked for, the one opened longest ago makes room. One
+// thread uses the layer, so the pool needs no lock.
 struct decoder {
   char codeset[32];
   iconv_t cd;
 };
-constexpr unsigned pool_size = 12;
+constexpr unsigned pool_size = category_count;
 decoder pool[pool_size];
 unsigned opened;
 

@@ -1,18 +1,26 @@
 #include "locale_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include "locale_object.h"
+#include "locale_categories.h"
 
 namespace {
 
 constexpr const char *system_folder = "/usr/lib/locale";
+constexpr const char *system_archive = "/usr/lib/locale/locale-archive";
+
+enum class found { no, yes, cannot_tell };
 
 // What the environment selects for a category, by the C library's rules.
 const char *selected_name(const char *category) {
@@ -24,12 +32,14 @@ const char *selected_name(const char *category) {
   return "C";
 }
 
-bool has_file(const char *folder, size_t folder_length, const char *locale, const char *category) {
+found has_file(const char *folder, size_t folder_length, const char *locale, const char *category) {
   char path[1024];
   int n = std::snprintf(path, sizeof path, "%.*s/%s/%s", static_cast<int>(folder_length), folder, locale,
                         category);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return found::no;
   struct stat st {};
-  return n > 0 && static_cast<size_t>(n) < sizeof path && stat(path, &st) == 0;
+  if (stat(path, &st) == 0) return found::yes;
+  return errno == ENOENT || errno == ENOTDIR ? found::no : found::cannot_tell;
 }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -62,14 +72,66 @@ void normalized(const char *locale, char *out, size_t capacity) {
   out[at] = '\0';
 }
 
+// The archive's header and its name table, as far as telling a listed name needs: 32-bit
+// words in the machine's own order, a name table of `namehash_size` entries of three words
+// (hash, offset of the name from the start of the file, offset of its record), a free entry
+// with name offset 0.
+struct archive_header {
+  uint32_t magic, serial, namehash_offset, namehash_used, namehash_size;
+};
+struct archive_name_entry {
+  uint32_t hashval, name_offset, locrec_offset;
+};
+
+found archive_lists(const void *map, size_t size, const char *const (&names)[2]) {
+  archive_header h{};
+  if (size < sizeof h) return found::cannot_tell;
+  std::memcpy(&h, map, sizeof h);
+  uint64_t table_end = h.namehash_offset + uint64_t{h.namehash_size} * sizeof(archive_name_entry);
+  if (table_end > size) return found::cannot_tell;
+  const auto *bytes = static_cast<const char *>(map);
+  for (uint32_t i = 0; i < h.namehash_size; ++i) {
+    archive_name_entry e{};
+    std::memcpy(&e, bytes + h.namehash_offset + size_t{i} * sizeof e, sizeof e);
+    if (e.name_offset == 0 || e.name_offset >= size) continue;
+    const char *stored = bytes + e.name_offset;
+    size_t room = size - e.name_offset;
+    for (const char *name : names) {
+      size_t length = std::strlen(name);
+      if (length < room && std::memcmp(stored, name, length + 1) == 0) return found::yes;
+    }
+  }
+  return found::no;
+}
+
+// Whether the system's archive lists the locale under either of its two spellings.
+found in_archive(const char *const (&names)[2]) {
+  int fd = open(system_archive, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? found::no : found::cannot_tell;
+  struct stat st {};
+  found listed = found::cannot_tell;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    auto size = static_cast<size_t>(st.st_size);
+    void *map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map != MAP_FAILED) {
+      listed = archive_lists(map, size, names);
+      munmap(map, size);
+    }
+  }
+  close(fd);
+  return listed;
+}
+
 bool present(const char *locale, const char *category) {
   if (std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) return true;
   char normal[512];
   normalized(locale, normal, sizeof normal);
+  const char *const names[2] = {locale, normal};
   auto in_folder = [&](const char *folder, size_t length) {
-    return has_file(folder, length, locale, category) || has_file(folder, length, normal, category);
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char *n) { return has_file(folder, length, n, category) != found::no; });
   };
-  // LOCPATH's folders first, then the system's.
+  // LOCPATH's folders first, then the system's; the archive only without LOCPATH.
   const char *path = std::getenv("LOCPATH");
   for (const char *p = path; p != nullptr && *p != '\0';) {
     const char *colon = std::strchr(p, ':');
@@ -77,13 +139,14 @@ bool present(const char *locale, const char *category) {
     if (length > 0 && in_folder(p, length)) return true;
     p = colon != nullptr ? colon + 1 : nullptr;
   }
-  return in_folder(system_folder, std::strlen(system_folder));
+  if (in_folder(system_folder, std::strlen(system_folder))) return true;
+  return (path == nullptr || *path == '\0') && in_archive(names) != found::no;
 }
 
 } // namespace
 
 bool locale_files_present(const char *name) {
-  return std::all_of(std::begin(item_categories), std::end(item_categories), [&](const auto &c) {
+  return std::all_of(std::begin(locale_categories), std::end(locale_categories), [&](const auto &c) {
     return present(*name != '\0' ? name : selected_name(c.name), c.name);
   });
 }

@@ -25,7 +25,7 @@ enum class item_kind { text, list, byte_array, byte, word };
 
 struct row {
   LocaleItem number;
-  int category; // index in item_categories
+  int category; // index in locale_categories
   nl_item host;
   item_kind kind;
 };
@@ -64,30 +64,36 @@ int list_text(const category_codeset &cs, const char *first, ucs_text &text) {
   return ULS_SUCCESS;
 }
 
-// Numbers as `locale -k` prints them: a byte as a signed number; a byte array (a grouping)
-// as its bytes joined by ';', where CHAR_MAX ("no further grouping") and an empty array
-// read -1; a word carried in the pointer itself as an unsigned number.
-int number_text(item_kind kind, const char *value, ucs_text &text) {
-  char digits[4 * 16];
-  char *at = digits;
-  char *end = digits + sizeof digits;
-  if (kind == item_kind::byte) {
-    at = std::to_chars(at, end, static_cast<signed char>(*value)).ptr;
-  } else if (kind == item_kind::word) {
-    at = std::to_chars(at, end, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value))).ptr;
-  } else if (*value == '\0') {
-    *at++ = '-', *at++ = '1';
-  } else {
-    for (const char *p = value; *p != '\0' && end - at > 5; ++p) {
-      if (p != value) *at++ = ';';
-      at = *p == CHAR_MAX ? std::to_chars(at, end, -1).ptr
-                          : std::to_chars(at, end, static_cast<signed char>(*p)).ptr;
-    }
-  }
-  size_t length = static_cast<size_t>(at - digits);
-  if (!text_reserve(text, length)) return ULS_NOMEMORY;
+// Appends the ASCII digits of `number`.
+bool append_number(long number, ucs_text &text) {
+  char digits[24];
+  char *end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  auto length = static_cast<size_t>(end - digits);
+  if (!text_reserve(text, length)) return false;
   for (size_t i = 0; i < length; ++i) text.data[text.size++] = static_cast<unsigned char>(digits[i]);
-  return ULS_SUCCESS;
+  return true;
+}
+
+// Numbers as `locale -k` prints them: a byte as a signed number; a byte array (a grouping)
+// as its bytes joined by ';', where 127 ("no further grouping", CHAR_MAX where char is
+// signed) and an empty array read -1; a word carried in the pointer itself as a signed 32-bit
+// number. Bytes are read as signed whatever the signedness of char, so that every
+// architecture shows the same numbers.
+// Returns false when memory ran out.
+bool number_text(item_kind kind, const char *value, ucs_text &text) {
+  if (kind == item_kind::byte) return append_number(static_cast<signed char>(*value), text);
+  if (kind == item_kind::word)
+    return append_number(static_cast<int32_t>(reinterpret_cast<uintptr_t>(value)), text);
+  if (*value == '\0') return append_number(-1, text);
+  for (const char *p = value; *p != '\0'; ++p) {
+    auto group = static_cast<signed char>(*p);
+    if (p != value) {
+      if (!text_reserve(text, 1)) return false;
+      text.data[text.size++] = ';';
+    }
+    if (!append_number(group == SCHAR_MAX ? -1 : group, text)) return false;
+  }
+  return true;
 }
 
 } // namespace
@@ -102,7 +108,7 @@ extern "C" int UniQueryLocaleItem(LocaleObject locale_object, LocaleItem item, U
   const category_codeset &cs = locale_object->codesets[r.category];
   ucs_text text{};
   size_t length = r.kind == item_kind::text ? std::strlen(value) : 0;
-  if (int rc = text_start(text, length); rc != ULS_SUCCESS) return rc;
+  if (!text_start(text, length)) return ULS_NOMEMORY;
   int rc = ULS_SUCCESS;
   switch (r.kind) {
   case item_kind::text:
@@ -112,7 +118,7 @@ extern "C" int UniQueryLocaleItem(LocaleObject locale_object, LocaleItem item, U
     rc = list_text(cs, value, text);
     break;
   default:
-    rc = number_text(r.kind, value, text);
+    rc = number_text(r.kind, value, text) ? ULS_SUCCESS : ULS_NOMEMORY;
   }
   if (rc != ULS_SUCCESS) {
     text_abandon(text);

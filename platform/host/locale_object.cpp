@@ -3,7 +3,9 @@
 // hands out the same object: the environment is read once per process. A named locale is
 // created afresh each time and released with its object.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host_error.h"
 #include "locale_files.h"
@@ -12,38 +14,67 @@
 
 namespace {
 
-constexpr int mask_of_item_categories() {
-  int mask = 0;
-  for (const auto &c : item_categories) mask |= c.mask;
-  return mask;
-}
-
 // One thread uses the layer, so this state needs no lock. The object is never released:
 // still reachable at exit, it is no leak, and unloading the locale would only cost time.
 uni_locale selected;
 bool selected_loaded;
 // Why the selected locale could not be created, when that cannot change by trying again.
 int selected_refused;
-// The cause of the last failed create that the host gave one for. glibc remembers a locale
-// that it failed to load and refuses it again later without setting errno: the cause is this.
-int last_cause = ULS_HOSTERROR;
 
-// A create that failed for a lack of memory or descriptors may succeed on a later try.
+// glibc remembers a locale that it failed to load and refuses it again later without setting
+// errno: the cause is the one it gave the first time for that name. A few names are enough;
+// when more are refused, the one refused longest ago makes room.
+struct refusal {
+  char name[256]; // the names a create takes, the empty name for the selected locale
+  int cause;
+};
+constexpr unsigned refusals_kept = 8;
+refusal refusals[refusals_kept];
+unsigned refused;
+
+int remembered_cause(const char *name) {
+  unsigned kept = refused < refusals_kept ? refused : refusals_kept;
+  for (unsigned i = 0; i < kept; ++i)
+    if (std::strcmp(refusals[i].name, name) == 0) return refusals[i].cause;
+  return ULS_SUCCESS;
+}
+
+void remember(const char *name, int cause) {
+  unsigned kept = refused < refusals_kept ? refused : refusals_kept;
+  for (unsigned i = 0; i < kept; ++i) {
+    if (std::strcmp(refusals[i].name, name) == 0) {
+      refusals[i].cause = cause;
+      return;
+    }
+  }
+  refusal &r = refusals[refused++ % refusals_kept];
+  std::snprintf(r.name, sizeof r.name, "%s", name);
+  r.cause = cause;
+}
+
+// A create that failed for a lack of memory or descriptors, or of loading, may succeed on a
+// later try.
 bool lasting(int code) { return code != ULS_NOMEMORY && code != ULS_NORESOURCE && code != ULS_LOADFAILED; }
+
+// Why the host refused `name`, errno being `error`.
+int refusal_cause(const char *name, int error) {
+  if (error == 0) {
+    if (int cause = remembered_cause(name); cause != ULS_SUCCESS) return cause;
+    // Refused before, by another spelling or create: the files tell what is left to tell.
+    return locale_files_present(name) ? ULS_LOADFAILED : ULS_NOTINSTALLED;
+  }
+  int cause = host_error(error);
+  if (cause == ULS_NOTINSTALLED && locale_files_present(name)) cause = ULS_LOADFAILED;
+  remember(name, cause);
+  return cause;
+}
 
 int load(const char *name, uni_locale &l) {
   errno = 0;
-  l.host = newlocale(mask_of_item_categories(), name, static_cast<locale_t>(nullptr));
-  if (l.host == static_cast<locale_t>(nullptr)) {
-    int error = errno;
-    if (error != 0) {
-      last_cause = host_error(error);
-      if (last_cause == ULS_NOTINSTALLED && locale_files_present(name)) last_cause = ULS_LOADFAILED;
-    }
-    return last_cause;
-  }
+  l.host = newlocale(mask_of_all_categories(), name, static_cast<locale_t>(nullptr));
+  if (l.host == static_cast<locale_t>(nullptr)) return refusal_cause(name, errno);
   for (int i = 0; i < category_count; ++i) {
-    const char *codeset = nl_langinfo_l(item_categories[i].codeset, l.host);
+    const char *codeset = nl_langinfo_l(locale_categories[i].codeset, l.host);
     l.codesets[i] = {codeset, decoding_of(codeset)};
   }
   return ULS_SUCCESS;

@@ -85,15 +85,20 @@ TEST(LocaleItem, ACharacterBeyondUcs2BecomesTheReplacementCharacter) {
   EXPECT_EQ(text_of(items, LOCI_sPhoneFormat), ucs2_from_utf16(u"a\uFFFDé"));
 }
 
-// A grouping ends with CHAR_MAX, "no further grouping", which reads -1, as in `locale -k`;
-// a single byte is a signed number, 127 and -1 included.
-TEST(LocaleItem, GroupingsAndSingleBytesReadAsLocaleKPrintsThem) {
+// A grouping ends with CHAR_MAX, "no further grouping", which reads -1, as in `locale -k`,
+// and is handed out whole, however many parts it has; a single byte is a signed number, 127
+// and -1 included; a word is a signed 32-bit number.
+TEST(LocaleItem, NumbersReadAsLocaleKPrintsThem) {
   auto items = platform_items({locpath, "LC_ALL=xx_GR.UTF-8"});
-  EXPECT_EQ(text_of(items, LOCI_sGrouping), ascii("3;-1"));
-  EXPECT_EQ(text_of(items, LOCI_sMonGrouping), ascii("3;2;-1"));
-  EXPECT_EQ(text_of(items, LOCI_iIntlFracDigits), ascii("127"));
-  EXPECT_EQ(text_of(items, LOCI_iFracDigits), ascii("-1"));
-  EXPECT_EQ(text_of(items, LOCI_iNegSignPosition), ascii("-1"));
+  std::string forty_parts = "3;2";
+  for (int i = 0; i < 37; ++i) forty_parts += ";1";
+  forty_parts += ";-1";
+  const std::pair<LocaleItem, std::string> numbers[] = {
+      {LOCI_sGrouping, "3;-1"},  {LOCI_sMonGrouping, forty_parts},  {LOCI_iIntlFracDigits, "127"},
+      {LOCI_iFracDigits, "-1"},  {LOCI_iNegSignPosition, "-1"},     {LOCI_iWeekFirstDay, "-1"},
+      {LOCI_iPaperHeight, "-1"}, {LOCI_iPaperWidth, "-1294967296"}, {LOCI_iCountryNumber, "-1294967296"},
+  };
+  for (const auto &[item, value] : numbers) EXPECT_EQ(text_of(items, item), ascii(value.c_str())) << item;
 }
 
 // The decoders that keep a letter back in case a combining mark follows give it up at the
@@ -109,40 +114,6 @@ TEST(LocaleItem, StatefulCodesetsLoseNoCharacter) {
   EXPECT_EQ(text_of(platform_items({locpath, "LC_ALL=yi_US.CP1255"}), LOCI_sNoString),
             ucs2_from_utf16(u"קײן"));
   EXPECT_EQ(text_of(platform_items({locpath, "LC_ALL=vi_VN.CP1258"}), LOCI_sCodeset), ascii("CP1258"));
-}
-
-// No item is a collation item, so a missing collation locale does not stop the listing.
-TEST(LocaleItem, TheCollationCategoryIsNotLoaded) {
-  auto items = platform_items({locpath, "LANG=de_DE.UTF-8", "LC_COLLATE=xx_YY.UTF-8"});
-  EXPECT_EQ(text_of(items, LOCI_sDayName1), ascii("Sonntag"));
-}
-
-TEST(LocaleItem, ASelectionThatFailsNamesItsCause) {
-  // An installed locale with a damaged file: glibc says ENOENT for it, as for a missing one.
-  namespace fs = std::filesystem;
-  fs::path damaged = fs::path(testing::TempDir()) / ("damaged-locales." + std::to_string(getpid()));
-  fs::remove_all(damaged);
-  fs::create_directories(damaged);
-  ASSERT_EQ(run({"/bin/cp", "-R", TEST_LOCALES "/xx_GR.UTF-8", damaged.string()}, {}).status, 0);
-  { std::ofstream emptied(damaged / "xx_GR.UTF-8" / "LC_TIME", std::ios::trunc); }
-  const struct {
-    std::vector<std::string> env;
-    int rc;
-  } cases[] = {
-      {{"LC_ALL=xx_YY.UTF-8"}, ULS_NOTINSTALLED},
-      {{locpath, "LANG=xx_YY.UTF-8"}, ULS_NOTINSTALLED},
-      {{"LANG=de_DE.UTF-8/../x"}, ULS_BADLOCALENAME},
-      {{"LOCPATH=" + damaged.string(), "LC_ALL=xx_GR.UTF-8"}, ULS_LOADFAILED},
-      // Only the time category is missing.
-      {{locpath, "LANG=xx_GR.UTF-8", "LC_TIME=xx_YY.UTF-8"}, ULS_NOTINSTALLED},
-  };
-  for (const auto &k : cases) {
-    SCOPED_TRACE(k.env.back().substr(0, 40));
-    // Every create fails alike: glibc refuses a locale it failed to load again without saying
-    // why, and the first cause still stands.
-    for (const auto &[number, item] : platform_items(k.env)) EXPECT_EQ(item.rc, k.rc) << "item " << number;
-  }
-  fs::remove_all(damaged);
 }
 
 } // namespace

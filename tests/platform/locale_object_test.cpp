@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "broken_setups.h"
 #include "text_oracles.h"
 
 namespace {
@@ -101,6 +102,9 @@ TEST(LocaleObject, ItemTextsHeldAtOnceAreApart) {
   EXPECT_EQ(UniFreeMem(first), ULS_SUCCESS);
   EXPECT_EQ(UniFreeMem(second), ULS_SUCCESS);
   EXPECT_EQ(UniFreeMem(first), ULS_INVALID);
+  EXPECT_EQ(UniFreeMem(second), ULS_INVALID);
+  UniChar never_handed_out[] = {'a', 0};
+  EXPECT_EQ(UniFreeMem(never_handed_out), ULS_INVALID);
   EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
 }
 
@@ -138,6 +142,25 @@ TEST(LocaleObject, ANamedLocaleAndTheSelectedOneAreApart) {
   EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
   EXPECT_EQ(selected_day(), selected);
   unsetenv("LOCPATH");
+}
+
+// glibc refuses a locale it failed to load again without saying why: the cause is the one that
+// locale was refused for, never that of another name refused in between.
+TEST(LocaleObject, ARefusalsCauseBelongsToTheNameRefused) {
+  in_fresh_process([]() -> std::string {
+    setenv("LOCPATH", damaged_locale("xx_GR.UTF-8", "LC_TIME").c_str(), 1);
+    LocaleObject l = nullptr;
+    const std::string loadfailed = std::to_string(ULS_LOADFAILED);
+    int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_GR.UTF-8").data(), &l);
+    if (rc != ULS_LOADFAILED) return "damaged: " + std::to_string(rc) + "\n";
+    rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("nothere").data(), &l);
+    if (rc != ULS_NOTINSTALLED) return "missing: " + std::to_string(rc) + "\n";
+    rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_GR.UTF-8").data(), &l);
+    if (rc != ULS_LOADFAILED) return "damaged again: " + std::to_string(rc) + "\n";
+    setenv("LC_ALL", "xx_GR.UTF-8", 1);
+    if (selected_day() != "code " + loadfailed) return "selected: " + selected_day() + "\n";
+    return "";
+  });
 }
 
 // Out of descriptors, a locale is not "not installed", also when glibc, which remembers the

@@ -171,7 +171,7 @@ piece random_piece(std::mt19937 &rng, bool after_broken) {
 // The decoded text of `bytes`, as the platform gives it.
 ucs2 decoded(const char *codeset, const std::string &bytes) {
   ucs_text text{};
-  EXPECT_EQ(text_start(text, bytes.size()), ULS_SUCCESS);
+  EXPECT_TRUE(text_start(text, bytes.size()));
   EXPECT_EQ(host_text_append(decoding_of(codeset), codeset, bytes.data(), bytes.size(), text), ULS_SUCCESS);
   UniChar *result = nullptr;
   text_finish(text, &result);

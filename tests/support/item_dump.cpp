@@ -5,8 +5,9 @@
 
 #include "process.h"
 
-std::map<LocaleItem, dumped_item> platform_items(const std::vector<std::string> &env) {
-  auto r = run({ITEM_DUMP}, env);
+std::map<LocaleItem, dumped_item> platform_items(const std::vector<std::string> &env,
+                                                 const std::vector<std::string> &argv) {
+  auto r = run(argv, env);
   EXPECT_EQ(r.status, 0) << r.err;
   std::map<LocaleItem, dumped_item> items;
   std::stringstream lines(r.out);

@@ -13,6 +13,12 @@ struct dumped_item {
   ucs2 text;
 };
 
-std::map<LocaleItem, dumped_item> platform_items(const std::vector<std::string> &env);
+// The program that prints them.
+inline const std::string item_dump_program = ITEM_DUMP;
+
+// Every item under `env`, as a run of `argv` (the program itself, or a command that runs it)
+// prints them.
+std::map<LocaleItem, dumped_item> platform_items(const std::vector<std::string> &env,
+                                                 const std::vector<std::string> &argv = {item_dump_program});
 
 #endif

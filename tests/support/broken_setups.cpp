@@ -1,0 +1,141 @@
+#include "broken_setups.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <unistd.h>
+
+#include "process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const system_folder = "/usr/lib/locale";
+
+// A new path under the test's temporary folder, apart from every other test's.
+std::string fresh_path(const std::string &what) {
+  static std::atomic<int> serial{0};
+  return testing::TempDir() + what + "." + std::to_string(getpid()) + "." + std::to_string(serial++);
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string &path, const std::string &bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+uint32_t word(const std::string &bytes, size_t at) {
+  uint32_t w = 0;
+  if (at + sizeof w <= bytes.size()) std::memcpy(&w, bytes.data() + at, sizeof w);
+  return w;
+}
+
+void set_word(std::string &bytes, size_t at, uint32_t w) {
+  ASSERT_LE(at + sizeof w, bytes.size());
+  std::memcpy(bytes.data() + at, &w, sizeof w);
+}
+
+// `argv` in a mount namespace of its own, with a private, empty folder over the system's
+// folder of locales, after `setup` (a shell command) has run there.
+std::vector<std::string> in_private_folder(const std::string &setup, const std::vector<std::string> &argv) {
+  std::vector<std::string> wrapped = {"/usr/bin/unshare",
+                                      "--mount",
+                                      "/bin/sh",
+                                      "-c",
+                                      std::string("/bin/mount -t tmpfs tmpfs ") + system_folder + " && " +
+                                          setup + " && exec \"$@\"",
+                                      "sh"};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
+
+} // namespace
+
+std::string damaged_locale(const std::string &locale, const std::string &file, long keep) {
+  std::string folder = fresh_path("damaged-locales");
+  fs::create_directories(folder);
+  fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
+  fs::resize_file(fs::path(folder) / locale / file, static_cast<uintmax_t>(keep));
+  return folder;
+}
+
+std::string private_archive_unavailable() {
+  static const std::string why = [] {
+    auto r = run(in_private_folder("/bin/true", {"/bin/true"}), {});
+    return r.status == 0 ? std::string() : "no mount namespace of its own can be had here: " + r.err;
+  }();
+  return why;
+}
+
+std::string unprivileged_unavailable(const std::string &program) {
+  if (geteuid() != 0) return "only root can run a program as another user";
+  auto r = run(unprivileged({"/usr/bin/test", "-x", program}), {});
+  return r.status == 0 ? std::string() : "the unprivileged user cannot reach " + program;
+}
+
+std::string archive_of(const std::vector<std::string> &locales) {
+  std::string path = fresh_path("locale-archive");
+  std::vector<std::string> argv = {"/bin/sh",
+                                   "-c",
+                                   "\"$@\" >/dev/null && /bin/cp " + std::string(system_folder) +
+                                       "/locale-archive " + path,
+                                   "sh",
+                                   "/usr/bin/localedef",
+                                   "--add-to-archive"};
+  for (const auto &l : locales) argv.push_back(std::string(TEST_LOCALES) + "/" + l);
+  auto r = run(in_private_folder("/bin/true", argv), {});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return path;
+}
+
+std::string archive_with_header_word(const std::string &path, unsigned index, uint32_t value) {
+  std::string bytes = read_file(path);
+  set_word(bytes, index * 4, value);
+  std::string damaged = fresh_path("locale-archive");
+  write_file(damaged, bytes);
+  return damaged;
+}
+
+std::string archive_with_record_cut(const std::string &path, const std::string &name, unsigned category,
+                                    uint32_t length) {
+  std::string bytes = read_file(path);
+  // The header's words 2 and 4: where the name table starts and how many entries it has,
+  // each of three words: a hash, the offset of the name, the offset of its record.
+  uint32_t table = word(bytes, 8);
+  uint32_t entries = word(bytes, 16);
+  bool found = false;
+  for (uint32_t i = 0; i < entries && !found; ++i) {
+    size_t entry = table + size_t{i} * 12;
+    uint32_t name_offset = word(bytes, entry + 4);
+    if (name_offset == 0 || bytes.compare(name_offset, name.size() + 1, name.c_str(), name.size() + 1) != 0)
+      continue;
+    // The record: a reference count, then an offset and a length for each category.
+    set_word(bytes, word(bytes, entry + 8) + 4 + category * 8 + 4, length);
+    found = true;
+  }
+  EXPECT_TRUE(found) << name << " is not in " << path;
+  std::string damaged = fresh_path("locale-archive");
+  write_file(damaged, bytes);
+  return damaged;
+}
+
+std::vector<std::string> with_system_archive(const std::string &archive, const std::string &mode,
+                                             const std::vector<std::string> &argv) {
+  std::string target = std::string(system_folder) + "/locale-archive";
+  return in_private_folder("/bin/cp " + archive + " " + target + " && /bin/chmod " + mode + " " + target,
+                           argv);
+}
+
+std::vector<std::string> unprivileged(const std::vector<std::string> &argv) {
+  std::vector<std::string> wrapped = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
