@@ -73,7 +73,7 @@ size_t utf8_length(unsigned char lead) { return lead < 0xE0 ? 2 : lead < 0xF0 ? 
 } // namespace
 
 int main() {
-  locale_t l = newlocale(LC_ALL_MASK & ~LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
+  locale_t l = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
   if (l == static_cast<locale_t>(nullptr)) return 1;
   iconv_t cd = iconv_open("IBM850", "UTF-8");
   constexpr char header[] = "Left hand column is index from LOCI_* in ulsitem\n\n";

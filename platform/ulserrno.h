@@ -13,10 +13,11 @@
   X(3, ULS_NOMEMORY, "UniCreateLocaleObject, UniQueryLocaleItem: memory ran out (ENOMEM)")                  \
   X(4, ULS_NOTINSTALLED,                                                                                    \
     "UniCreateLocaleObject: the selected locale is not installed (the C library said ENOENT, and the "      \
-    "locale's files are not there)")                                                                        \
+    "locale's files are in no folder of LOCPATH or of the system's, nor listed in the system's locale "     \
+    "archive); glibc says so too for a name that starts with /, which it takes as a path")                  \
   X(5, ULS_BADLOCALENAME,                                                                                   \
-    "UniCreateLocaleObject: the C library rejects the selected locale name, e.g. one with / (EINVAL, "      \
-    "ENAMETOOLONG), or a name is not ASCII")                                                                \
+    "UniCreateLocaleObject: the C library rejects the selected locale name, e.g. one with / after its "     \
+    "start (EINVAL, ENAMETOOLONG), or a name is not ASCII")                                                 \
   X(6, ULS_INVALIDITEM,                                                                                     \
     "UniQueryLocaleItem: the item number is not in the catalogue (below 1 or above 136)")                   \
   X(7, ULS_NOTSUPPORTED, "UniQueryLocaleItem: the host C library lacks the item (only glibc has them all)") \
@@ -30,8 +31,9 @@
     "UniCreateLocaleObject, UniQueryLocaleItem: the process ran out of file descriptors (EMFILE, ENFILE) "  \
     "while loading the locale or its codeset's converter")                                                  \
   X(11, ULS_LOADFAILED,                                                                                     \
-    "UniCreateLocaleObject: the selected locale is installed, but the C library could not load it (it "     \
-    "said ENOENT): a file of it is damaged or unreadable, or memory ran out while loading it")              \
+    "UniCreateLocaleObject: the selected locale is installed, or may be, but the C library could not load " \
+    "it (it said ENOENT): a file of it or its record in the archive is damaged or unreadable, a folder "    \
+    "that may hold it cannot be searched, the archive cannot be read, or memory ran out while loading it")  \
   X(12, ULS_HOSTERROR,                                                                                      \
     "UniCreateLocaleObject, UniQueryLocaleItem: the C library failed for a reason no other code names")
 
