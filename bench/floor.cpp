@@ -13,6 +13,7 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include "listing.h"
 #include "ulsitem.h"
 
 namespace {
@@ -76,9 +77,8 @@ int main() {
   locale_t l = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
   if (l == static_cast<locale_t>(nullptr)) return 1;
   iconv_t cd = iconv_open("IBM850", "UTF-8");
-  constexpr char header[] = "Left hand column is index from LOCI_* in ulsitem\n\n";
-  std::memcpy(listing, header, sizeof header - 1);
-  used = sizeof header - 1;
+  std::memcpy(listing, listing_header, sizeof listing_header - 1);
+  used = sizeof listing_header - 1;
   for (int n = 1; n <= static_cast<int>(std::size(rows)); ++n) {
     char text[512];
     size_t length = value(rows[n - 1], l, text, sizeof text);
@@ -86,7 +86,7 @@ int main() {
     char *in = text;
     size_t in_left = length;
     char *out = converted;
-    size_t out_left = 49;
+    size_t out_left = text_capacity - 1;
     while (in_left > 0 && out_left > 0) {
       if (iconv(cd, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1) || errno == E2BIG) break;
       // A character code page 850 lacks: its substitution byte.

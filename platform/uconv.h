@@ -1,4 +1,5 @@
-/* Unicode conversion services: UCS-2 text to the bytes of a code page. */
+/* Unicode conversion services: UCS-2 text to the bytes of a code page. One thread at a time may
+   call them, as the locale services (unidef.h). */
 #ifndef UCONV_H
 #define UCONV_H
 
@@ -10,7 +11,8 @@ extern "C" {
 
 typedef struct uni_uconv *UconvObject;
 
-/* code_set names an IBM code page, e.g. "IBM-850". */
+/* code_set names an IBM code page, e.g. "IBM-850". A conversion object holds no state between
+   conversions, so every create for a code page may hand out the same object. */
 int UniCreateUconvObject(const UniChar *code_set, UconvObject *uconv_object);
 
 /* Converts from *ucs_text (*ucs_left units) into *out (*out_left bytes), advancing both
@@ -20,6 +22,7 @@ int UniCreateUconvObject(const UniChar *code_set, UconvObject *uconv_object);
 int UniUconvFromUcs(UconvObject uconv_object, UniChar **ucs_text, size_t *ucs_left, void **out,
                     size_t *out_left, size_t *substitutions);
 
+/* Releases a conversion object: ULS_SUCCESS, or ULS_BADOBJECT for a null object. */
 int UniFreeUconvObject(UconvObject uconv_object);
 
 #ifdef __cplusplus

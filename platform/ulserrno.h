@@ -19,14 +19,12 @@
     "UniCreateLocaleObject: the C library rejects the selected locale name, e.g. one with / after its "     \
     "start (EINVAL, ENAMETOOLONG), or a name is not ASCII")                                                 \
   X(6, ULS_INVALIDITEM,                                                                                     \
-    "UniQueryLocaleItem: the item number is not in the catalogue (below 1 or above 136)")                   \
+    "UniQueryLocaleItem: the item number is not in the catalogue (below 1 or above the last, ulsitem.h)")   \
   X(7, ULS_NOTSUPPORTED, "UniQueryLocaleItem: the host C library lacks the item (only glibc has them all)") \
   X(8, ULS_NOCONVERTER,                                                                                     \
     "UniCreateUconvObject: no converter for that code page (IBM-850 is the one offered); "                  \
     "UniQueryLocaleItem: the C library has no converter for the locale's codeset")                          \
-  X(9, ULS_BUFFERFULL,                                                                                      \
-    "UniUconvFromUcs: the output filled before the input ended (in the listing: a text of 50 bytes or "     \
-    "more)")                                                                                                \
+  X(9, ULS_BUFFERFULL, "UniUconvFromUcs: the output filled before the input ended")                         \
   X(10, ULS_NORESOURCE,                                                                                     \
     "UniCreateLocaleObject, UniQueryLocaleItem: the process ran out of file descriptors (EMFILE, ENFILE) "  \
     "while loading the locale or its codeset's converter")                                                  \

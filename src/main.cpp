@@ -4,13 +4,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "listing.h"
 #include "locale.h"
 #include "output.h"
 
 namespace {
-
-constexpr LocaleItem last_item = 136;
-constexpr size_t text_capacity = 50;
 
 // The line "%d\t>%s<\n" for item n, formatted by hand: printf's reading of the format would
 // cost more than the lookup itself.
@@ -43,9 +41,8 @@ void report_write_error(int error) {
 
 int main() {
   char text[text_capacity];
-  constexpr char header[] = "Left hand column is index from LOCI_* in ulsitem\n\n";
-  out_write(header, sizeof header - 1);
-  for (LocaleItem n = 1; n <= last_item; ++n)
+  out_write(listing_header, sizeof listing_header - 1);
+  for (LocaleItem n = 1; n <= loci_item_count; ++n)
     if (locale(n, text, text_capacity) == 0 && text[0] != '\0') write_item(n, text);
 
   // A listing that could not be written, or a message that was lost, is not a success.

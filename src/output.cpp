@@ -13,7 +13,8 @@ struct stream {
 stream out{1, 0};
 stream err{2, 0};
 
-// A listing of the C locale is about 3 KiB: it usually leaves in one write.
+// A whole listing fits: the header and 136 lines of at most 56 bytes are under 7.7 KiB, so it
+// leaves in one write.
 char listing[8192];
 size_t buffered;
 int line_by_line = -1; // unknown until the first line: 1 on a terminal

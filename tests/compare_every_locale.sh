@@ -13,15 +13,8 @@ locales=$build/every-locale
 list=$locales/list.txt
 mkdir -p "$locales"
 
-# SUPPORTED names a locale as it is selected (sr_RS.UTF-8@latin) and its charmap; the
-# source is the name without its codeset (sr_RS@latin).
-awk '{ print $1, $2 }' /usr/share/i18n/SUPPORTED |
-  while read -r name charmap; do
-    source=$(echo "$name" | sed 's/\.[^@]*//')
-    base=${source%%@*}
-    modifier=${source#"$base"}
-    echo "$source $charmap $base.$charmap$modifier"
-  done >"$locales/sources.txt"
+# Every locale of SUPPORTED as "source charmap name", by the rules the test build uses.
+cmake -P tests/locales.cmake >"$locales/sources.txt"
 awk '{ print $3 }' "$locales/sources.txt" >"$list"
 echo "compiling $(wc -l <"$list") locales into $locales" >&2
 while read -r source charmap selected; do

@@ -56,4 +56,12 @@ constexpr unsigned char cp850_byte(UniChar u) {
   return static_cast<unsigned char>(cp850_dotless_i[u] | cp850_florin[u] | cp850_double_low_line[u]);
 }
 
+constexpr bool cp850_every_high_byte_found() {
+  for (size_t i = 0; i < 128; ++i)
+    if (cp850_byte(cp850_high[i]) != 0x80 + i) return false;
+  return true;
+}
+static_assert(cp850_every_high_byte_found(),
+              "the reverse look-up must find every character of the code page");
+
 #endif

@@ -11,6 +11,14 @@
 
 namespace {
 
+// UCS-4 in this machine's byte order: plain "UCS-4" means different orders in different C
+// libraries.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr const char *host_ucs4 = "UCS-4LE";
+#else
+constexpr const char *host_ucs4 = "UCS-4BE";
+#endif
+
 // A locale has at most one codeset per category, so a pool of that many serves any one locale
 // without reopening; when more are asked for, the one opened longest ago makes room. One
 // thread uses the layer, so the pool needs no lock.
@@ -22,9 +30,11 @@ constexpr unsigned pool_size = category_count;
 decoder pool[pool_size];
 unsigned opened;
 
-// glibc's iconv_open says only EINVAL when it could not load a converter for lack of
-// descriptors, and keeps failing after that, as after a lack of memory. Whether a descriptor can be had tells
-// the two apart; the shortage, once seen, stays the cause of later failures.
+// glibc's iconv_open says EINVAL, as for a codeset it has no converter for, also when it could
+// not load the converter for a lack of descriptors or of memory. A lack of memory shows by a
+// second try, which then says ENOMEM; a lack of descriptors by whether one can be had now. A
+// shortage, once seen, stays the cause of later failures, as glibc goes on refusing that
+// converter without saying why.
 int shortage;
 
 int open_failure(int error) {
@@ -55,8 +65,7 @@ int decoder_for(const char *codeset, iconv_t *cd) {
   iconv_t opening = iconv_open(host_ucs4, codeset);
   auto *const failed = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr): iconv_open's own
   if (opening == failed) {
-    // glibc also says EINVAL when memory ran out while it loaded the converter: a second try
-    // tells that apart from a converter it does not have.
+    // A second try tells a lack of memory apart (see `shortage`).
     errno = 0;
     opening = iconv_open(host_ucs4, codeset);
   }

@@ -8,12 +8,4 @@
 // The decoder for `codeset`, in its initial state. Returns a ULS_* code.
 int decoder_for(const char *codeset, iconv_t *cd);
 
-// UCS-4 in this machine's byte order: plain "UCS-4" means different orders in different C
-// libraries.
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-inline constexpr const char *host_ucs4 = "UCS-4LE";
-#else
-inline constexpr const char *host_ucs4 = "UCS-4BE";
-#endif
-
 #endif

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "decoder_pool.h"
+#include "ucs2.h"
 #include "utf8.h"
 
 namespace {

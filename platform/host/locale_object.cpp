@@ -32,24 +32,20 @@ constexpr unsigned refusals_kept = 8;
 refusal refusals[refusals_kept];
 unsigned refused;
 
-int remembered_cause(const char *name) {
+refusal *refusal_of(const char *name) {
   unsigned kept = refused < refusals_kept ? refused : refusals_kept;
   for (unsigned i = 0; i < kept; ++i)
-    if (std::strcmp(refusals[i].name, name) == 0) return refusals[i].cause;
-  return ULS_SUCCESS;
+    if (std::strcmp(refusals[i].name, name) == 0) return &refusals[i];
+  return nullptr;
 }
 
 void remember(const char *name, int cause) {
-  unsigned kept = refused < refusals_kept ? refused : refusals_kept;
-  for (unsigned i = 0; i < kept; ++i) {
-    if (std::strcmp(refusals[i].name, name) == 0) {
-      refusals[i].cause = cause;
-      return;
-    }
+  refusal *r = refusal_of(name);
+  if (r == nullptr) {
+    r = &refusals[refused++ % refusals_kept];
+    std::snprintf(r->name, sizeof r->name, "%s", name);
   }
-  refusal &r = refusals[refused++ % refusals_kept];
-  std::snprintf(r.name, sizeof r.name, "%s", name);
-  r.cause = cause;
+  r->cause = cause;
 }
 
 // A create that failed for a lack of memory or descriptors, or of loading, may succeed on a
@@ -59,7 +55,7 @@ bool lasting(int code) { return code != ULS_NOMEMORY && code != ULS_NORESOURCE &
 // Why the host refused `name`, errno being `error`.
 int refusal_cause(const char *name, int error) {
   if (error == 0) {
-    if (int cause = remembered_cause(name); cause != ULS_SUCCESS) return cause;
+    if (const refusal *r = refusal_of(name)) return r->cause;
     // Refused before, by another spelling or create: the files tell what is left to tell.
     return locale_files_present(name) ? ULS_LOADFAILED : ULS_NOTINSTALLED;
   }

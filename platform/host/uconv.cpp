@@ -4,17 +4,6 @@
 
 #include "code_page_850.h"
 
-namespace {
-
-constexpr bool every_high_byte_found() {
-  for (size_t i = 0; i < 128; ++i)
-    if (cp850_byte(cp850_high[i]) != 0x80 + i) return false;
-  return true;
-}
-static_assert(every_high_byte_found(), "the reverse look-up must find every character of the code page");
-
-} // namespace
-
 // A conversion object holds no state between calls, so every create for a code page can hand
 // out the same one.
 struct uni_uconv {

@@ -5,10 +5,7 @@
 
 #include <cstddef>
 
-#include "unidef.h"
-
-// The character that stands for what cannot be decoded or is beyond UCS-2.
-inline constexpr UniChar replacement = 0xFFFD;
+#include "ucs2.h"
 
 // Decodes `length` bytes into `out`, which has room for `length` units, and returns the
 // number of units written. Each character beyond UCS-2 is U+FFFD. A byte that starts no valid

@@ -1,6 +1,8 @@
 // The lookup against the scripted platform: its steps, arguments, messages and results.
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "locale.h"
 #include "scripted_platform.h"
@@ -12,11 +14,20 @@ struct outcome {
   std::string err;
 };
 
+// The lookup's result and what it wrote on standard error, caught in a file of its own.
 outcome lookup(const scripted::script &s, char *buffer, size_t capacity = 50, LocaleItem item = 7) {
   scripted::reset(s);
-  testing::internal::CaptureStderr();
+  std::FILE *caught = std::tmpfile();
+  int saved = dup(2);
+  dup2(fileno(caught), 2);
   int result = locale(item, buffer, capacity);
-  return {result, testing::internal::GetCapturedStderr()};
+  dup2(saved, 2);
+  close(saved);
+  std::string err;
+  std::rewind(caught);
+  for (int c; (c = std::fgetc(caught)) != EOF;) err += static_cast<char>(c);
+  std::fclose(caught);
+  return {result, err};
 }
 
 TEST(Lookup, SuccessCallsTheStepsInOrderWithTheirArguments) {

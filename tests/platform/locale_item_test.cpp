@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "against_locale_k.h"
 #include "item_dump.h"
 #include "locale_k.h"
 #include "process.h"
@@ -62,11 +63,8 @@ TEST(LocaleItem, EveryItemIsWhatLocaleKPrints) {
       {locpath, "LANG=de_DE.UTF-8", "LC_TIME=fr_FR.ISO-8859-1", "LC_ADDRESS=ja_JP.UTF-8"},
   };
   for (const auto &env : selections) {
-    SCOPED_TRACE(env.back());
-    auto expected = locale_k_values(env);
-    auto items = platform_items(env);
-    for (const auto &row : item_catalogue)
-      EXPECT_EQ(text_of(items, row.number), expected[row.number]) << row.keyword;
+    auto mismatches = platform_mismatches(env);
+    EXPECT_TRUE(mismatches.empty()) << env.back() << ":\n" << joined(mismatches);
   }
 }
 
@@ -105,11 +103,8 @@ TEST(LocaleItem, NumbersReadAsLocaleKPrintsThem) {
 // end of every text, and nothing of one text shows in the next.
 TEST(LocaleItem, StatefulCodesetsLoseNoCharacter) {
   for (const char *name : {"LC_ALL=yi_US.CP1255", "LC_ALL=vi_VN.CP1258", "LC_ALL=vi_VN.TCVN5712-1"}) {
-    SCOPED_TRACE(name);
-    auto items = platform_items({locpath, name});
-    auto expected = locale_k_values({locpath, name});
-    for (const auto &row : item_catalogue)
-      EXPECT_EQ(text_of(items, row.number), expected[row.number]) << row.keyword;
+    auto mismatches = platform_mismatches({locpath, name});
+    EXPECT_TRUE(mismatches.empty()) << name << ":\n" << joined(mismatches);
   }
   EXPECT_EQ(text_of(platform_items({locpath, "LC_ALL=yi_US.CP1255"}), LOCI_sNoString),
             ucs2_from_utf16(u"קײן"));

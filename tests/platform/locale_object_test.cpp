@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "broken_setups.h"
+#include "scoped_env.h"
 #include "text_oracles.h"
 
 namespace {
@@ -57,7 +58,7 @@ struct no_descriptors {
 };
 
 TEST(LocaleObject, ALocaleCanBeNamed) {
-  setenv("LOCPATH", TEST_LOCALES, 1);
+  scoped_env locpath("LOCPATH", TEST_LOCALES);
   LocaleObject l = nullptr;
   ASSERT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("de_DE.UTF-8").data(), &l), ULS_SUCCESS);
   EXPECT_EQ(query(l, LOCI_sDayName1), "Sonntag");
@@ -68,7 +69,6 @@ TEST(LocaleObject, ALocaleCanBeNamed) {
             ULS_BADLOCALENAME);
   const UniChar not_ascii[] = {'d', 0xE9, 0};
   EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, not_ascii, &l), ULS_BADLOCALENAME);
-  unsetenv("LOCPATH");
 }
 
 TEST(LocaleObject, ArgumentsThatAreNotValidHaveTheirOwnCodes) {
@@ -134,14 +134,13 @@ TEST(LocaleObject, TheEnvironmentIsReadAtTheFirstCreate) {
 // this process (memcheck runs this in the test process itself).
 TEST(LocaleObject, ANamedLocaleAndTheSelectedOneAreApart) {
   std::string selected = selected_day();
-  setenv("LOCPATH", TEST_LOCALES, 1);
+  scoped_env locpath("LOCPATH", TEST_LOCALES);
   LocaleObject l = nullptr;
   ASSERT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("de_DE.UTF-8").data(), &l), ULS_SUCCESS);
   EXPECT_EQ(query(l, LOCI_sDayName1), "Sonntag");
   EXPECT_EQ(selected_day(), selected);
   EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
   EXPECT_EQ(selected_day(), selected);
-  unsetenv("LOCPATH");
 }
 
 // glibc refuses a locale it failed to load again without saying why: the cause is the one that

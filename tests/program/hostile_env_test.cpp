@@ -169,14 +169,18 @@ TEST(HostileEnvironment, SixteenKibOfStackAreEnough) {
   if (address_sanitizer) GTEST_SKIP() << "built with AddressSanitizer";
   auto c_listing = run({PROGRAM}, {"LC_ALL=C"});
   auto c_utf8_listing = run({PROGRAM}, {"LC_ALL=C.UTF-8"});
-  for (int i = 0; i < 10; ++i) {
-    for (const char *env : {"LC_ALL=C", "LANG=xx_YY.UTF-8"}) {
-      SCOPED_TRACE(env);
-      check({.name = "16 KiB of stack",
-             .env = {env},
-             .outcome = env[1] == 'C' ? expect::c_listing : expect::not_installed,
-             .stack_kib = 16},
-            c_listing, c_utf8_listing);
+  const struct {
+    const char *env;
+    expect outcome;
+  } cases[] = {{"LC_ALL=C", expect::c_listing}, {"LANG=xx_YY.UTF-8", expect::not_installed}};
+  // Where the stack starts moves from run to run (address space layout randomisation), so a
+  // program that only just fits fails one run in several: ten runs of each.
+  constexpr int runs = 10;
+  for (int i = 0; i < runs; ++i) {
+    for (const auto &k : cases) {
+      SCOPED_TRACE(k.env);
+      check({.name = "16 KiB of stack", .env = {k.env}, .outcome = k.outcome, .stack_kib = 16}, c_listing,
+            c_utf8_listing);
     }
   }
 }

@@ -1,9 +1,8 @@
 // `cmake --install` puts the program and its man page under a prefix, and the installed
 // program lists like the built one.
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
+#include "files.h"
 #include "process.h"
 
 TEST(Install, InstallsTheProgramAndItsManPage) {
@@ -18,17 +17,15 @@ TEST(Install, InstallsTheProgramAndItsManPage) {
   EXPECT_EQ(installed.out, built.out);
   EXPECT_EQ(installed.err, built.err);
 
-  std::ifstream man(prefix + "/share/man/man1/locale-items.1");
-  ASSERT_TRUE(man.good());
-  std::stringstream page;
-  page << man.rdbuf();
-  EXPECT_NE(page.str().find(".TH LOCALE-ITEMS 1"), std::string::npos);
+  std::string page = read_file(prefix + "/share/man/man1/locale-items.1");
+  ASSERT_FALSE(page.empty());
+  EXPECT_NE(page.find(".TH LOCALE-ITEMS 1"), std::string::npos);
   // Both tables as the platform's lists print them.
   for (const char *table : {"items", "codes"}) {
     auto printed = run({TABLES, table, "man"}, {});
-    EXPECT_NE(page.str().find(printed.out), std::string::npos) << table;
+    EXPECT_NE(page.find(printed.out), std::string::npos) << table;
   }
-  EXPECT_EQ(page.str().find("@ITEM_TABLE@"), std::string::npos);
-  EXPECT_EQ(page.str().find("@CODE_TABLE@"), std::string::npos);
+  EXPECT_EQ(page.find("@ITEM_TABLE@"), std::string::npos);
+  EXPECT_EQ(page.find("@CODE_TABLE@"), std::string::npos);
   run({"/bin/rm", "-rf", prefix}, {});
 }

@@ -1,8 +1,9 @@
 // The real program, end to end.
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "against_locale_k.h"
+#include "files.h"
 #include "listing_expectations.h"
 #include "process.h"
 
@@ -12,20 +13,10 @@ run_result listing(const std::vector<std::string> &env, const run_options &optio
   return run({PROGRAM}, env, options);
 }
 
-std::string read_file(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 TEST(Program, ListsTheCLocale) {
-  std::vector<std::string> env = {"LC_ALL=C"};
-  auto r = listing(env);
-  auto expected = expected_listing_of(env);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, expected.err);
-  EXPECT_EQ(r.out, expected.out());
+  auto mismatches = listing_mismatches(PROGRAM, {"LC_ALL=C"});
+  EXPECT_TRUE(mismatches.empty()) << joined(mismatches);
+  auto r = listing({"LC_ALL=C"});
   // The lines POSIX fixes, whatever the C library's version.
   std::stringstream fixed(read_file(std::string(FIXTURES) + "/c_listing.txt"));
   std::string line;
@@ -39,12 +30,8 @@ TEST(Program, ListsTheCLocale) {
 
 TEST(Program, ListsGeneratedLocalesAsLocaleKSeesThem) {
   for (const char *name : {"de_DE.UTF-8", "fr_FR.ISO-8859-1", "ja_JP.UTF-8", "xx_XX.UTF-8"}) {
-    std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, std::string("LC_ALL=") + name};
-    auto r = listing(env);
-    auto expected = expected_listing_of(env);
-    EXPECT_EQ(r.status, 0) << name;
-    EXPECT_EQ(r.err, expected.err) << name;
-    EXPECT_EQ(r.out, expected.out()) << name;
+    auto mismatches = listing_mismatches(PROGRAM, {"LOCPATH=" TEST_LOCALES, std::string("LC_ALL=") + name});
+    EXPECT_TRUE(mismatches.empty()) << name << ":\n" << joined(mismatches);
   }
 }
 

@@ -1,18 +1,12 @@
 // The README's tables are the ones printed from the platform's own lists.
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
+#include "files.h"
 #include "process.h"
 
 namespace {
 
-std::string readme() {
-  std::ifstream f(README);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string readme() { return read_file(README); }
 
 // The block between <!-- marker --> and <!-- /marker -->.
 std::string block(const std::string &text, const std::string &marker) {

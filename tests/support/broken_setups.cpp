@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <unistd.h>
 
+#include "files.h"
 #include "process.h"
 
 namespace {
@@ -21,15 +20,6 @@ const char *const system_folder = "/usr/lib/locale";
 std::string fresh_path(const std::string &what) {
   static std::atomic<int> serial{0};
   return testing::TempDir() + what + "." + std::to_string(getpid()) + "." + std::to_string(serial++);
-}
-
-std::string read_file(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const std::string &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 uint32_t word(const std::string &bytes, size_t at) {
@@ -118,7 +108,7 @@ std::string archive_with_record_cut(const std::string &path, const std::string &
     if (name_offset == 0 || bytes.compare(name_offset, name.size() + 1, name.c_str(), name.size() + 1) != 0)
       continue;
     // The record: a reference count, then an offset and a length for each category.
-    set_word(bytes, word(bytes, entry + 8) + 4 + category * 8 + 4, length);
+    set_word(bytes, word(bytes, entry + 8) + 4 + size_t{category} * 8 + 4, length);
     found = true;
   }
   EXPECT_TRUE(found) << name << " is not in " << path;

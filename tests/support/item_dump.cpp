@@ -21,6 +21,6 @@ std::map<LocaleItem, dumped_item> platform_items(const std::vector<std::string> 
     while (words >> std::hex >> unit) item.text.push_back(static_cast<UniChar>(unit));
     items[n] = item;
   }
-  EXPECT_EQ(items.size(), 136U);
+  EXPECT_EQ(items.size(), static_cast<size_t>(loci_item_count));
   return items;
 }

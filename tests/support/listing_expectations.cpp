@@ -12,7 +12,7 @@ expected_listing expected_listing_of(const std::vector<std::string> &env) {
   expected_listing e;
   for (const auto &[number, text] : locale_k_values(env)) {
     std::string bytes = cp850_by_iconv(text);
-    if (bytes.size() >= 50)
+    if (bytes.size() >= text_capacity)
       e.err += too_long_messages;
     else if (!bytes.empty())
       e.lines[number] = std::to_string(number) + "\t>" + bytes + "<\n";

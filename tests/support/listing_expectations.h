@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "listing.h"
 #include "unidef.h"
-
-inline const std::string listing_header = "Left hand column is index from LOCI_* in ulsitem\n\n";
 
 // The messages of a text too long for its line.
 inline const std::string too_long_messages =
     "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
     "\nUnicode string was not completely converted\n";
 
-// The standard error of a listing in which every one of the 136 lookups fails at `operation`.
+// The standard error of a listing in which every lookup fails at `operation`.
 inline std::string every_lookup_failing(const std::string &operation, unsigned code) {
   std::string err;
-  for (int n = 1; n <= 136; ++n) err += operation + " error: return code = " + std::to_string(code) + "\n";
+  for (int n = 1; n <= loci_item_count; ++n)
+    err += operation + " error: return code = " + std::to_string(code) + "\n";
   return err;
 }
 

@@ -8,7 +8,7 @@
 
 int main() {
   const UniChar empty_name[] = {0};
-  for (LocaleItem n = 1; n <= 136; ++n) {
+  for (LocaleItem n = 1; n <= loci_item_count; ++n) {
     LocaleObject l = nullptr;
     int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, empty_name, &l);
     UniChar *text = nullptr;

@@ -1,0 +1,10 @@
+// What every decoder of host text to UCS-2 shares.
+#ifndef UCS2_H
+#define UCS2_H
+
+#include "unidef.h"
+
+// The character that stands for what cannot be decoded or is beyond UCS-2.
+inline constexpr UniChar replacement = 0xFFFD;
+
+#endif
