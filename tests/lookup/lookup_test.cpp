@@ -64,20 +64,26 @@ struct failing_step {
   unsigned code;
   const char *err;
   int result;
+  std::vector<std::string> releases; // in their order, the item text first
 };
 
-// Each failing step: its messages, its result, and everything acquired released all the same.
+// Each failing step: its messages, its result, and everything acquired released all the same,
+// the item text first.
 TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
+  const std::string text = "UniFreeMem(text 3)";
+  const std::string uconv = "UniFreeUconvObject(uconv 1)";
+  const std::string locale_object = "UniFreeLocaleObject(locale 2)";
   const failing_step steps[] = {
-      {"UniCreateUconvObject", 5, "UniCreateUconvObject error: return code = 5\n", 1},
-      {"UniCreateLocaleObject", 4, "UniCreateLocaleObject error: return code = 4\n", 1},
-      {"UniQueryLocaleItem", 6, "UniQueryLocaleItem error: return code = 6\n", 1},
-      {"UniUconvFromUcs", 9,
-       "UniUconvFromUcs error: return code = 9\nUnicode string was not completely converted\n", 1},
-      {"UniFreeMem", 2, "UniFreeMem error: return code = 2\n", 1},
-      {"UniFreeUconvObject", 2, "", 0},  // its code is not examined
-      {"UniFreeLocaleObject", 2, "", 0}, // nor is this one's
-      {"UniQueryLocaleItem", 0x80000001U, "UniQueryLocaleItem error: return code = 2147483649\n", 1},
+      {"UniCreateUconvObject", 5, "UniCreateUconvObject error: return code = 5\n", 1, {}},
+      {"UniCreateLocaleObject", 4, "UniCreateLocaleObject error: return code = 4\n", 1, {uconv}},
+      {"UniQueryLocaleItem", 6, "UniQueryLocaleItem error: return code = 6\n", 1, {uconv, locale_object}},
+      {"UniUconvFromUcs", 9, "UniUconvFromUcs error: return code = 9\nUnicode string was not completely converted\n",
+       1, {text, uconv, locale_object}},
+      {"UniFreeMem", 2, "UniFreeMem error: return code = 2\n", 1, {text, uconv, locale_object}},
+      {"UniFreeUconvObject", 2, "", 0, {text, uconv, locale_object}},  // its code is not examined
+      {"UniFreeLocaleObject", 2, "", 0, {text, uconv, locale_object}}, // nor is this one's
+      {"UniQueryLocaleItem", 0x80000001U, "UniQueryLocaleItem error: return code = 2147483649\n", 1,
+       {uconv, locale_object}},
   };
   for (const auto &step : steps) {
     SCOPED_TRACE(step.operation);
@@ -86,7 +92,12 @@ TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
     EXPECT_EQ(o.result, step.result);
     EXPECT_EQ(o.err, step.err);
     EXPECT_EQ(scripted::live(), 0);
-    for (const auto &call : scripted::calls()) EXPECT_EQ(call.find("unknown"), std::string::npos) << call;
+    std::vector<std::string> releases;
+    for (const auto &call : scripted::calls()) {
+      EXPECT_EQ(call.find("unknown"), std::string::npos) << call;
+      if (call.starts_with("UniFree")) releases.push_back(call);
+    }
+    EXPECT_EQ(releases, step.releases);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "against_locale_k.h"
+#include "broken_setups.h"
 #include "item_dump.h"
 #include "locale_k.h"
 #include "process.h"
@@ -68,6 +69,33 @@ TEST(LocaleItem, EveryItemIsWhatLocaleKPrints) {
   }
 }
 
+// One category in another charset than the rest, for each category, in a locale whose texts
+// there are not ASCII (where any locale has such texts); and two or three iconv codesets at
+// once, which must each keep their own decoder.
+TEST(LocaleItem, EachCategoryIsReadInItsOwnCodeset) {
+  const std::vector<std::vector<std::string>> selections = {
+      {"LANG=de_DE.UTF-8", "LC_CTYPE=ru_RU.KOI8-R"},
+      {"LANG=de_DE.UTF-8", "LC_TIME=ru_RU.KOI8-R"},
+      {"LANG=de_DE.UTF-8", "LC_NUMERIC=ru_RU.KOI8-R"},
+      {"LANG=de_DE.UTF-8", "LC_MONETARY=ru_RU.KOI8-R"},
+      {"LANG=de_DE.UTF-8", "LC_MESSAGES=ru_RU.KOI8-R"},
+      {"LANG=de_DE.UTF-8", "LC_PAPER=ru_RU.KOI8-R"},
+      {"LANG=de_DE.UTF-8", "LC_NAME=mk_MK.ISO-8859-5"},
+      {"LANG=de_DE.UTF-8", "LC_ADDRESS=ru_RU.KOI8-R"},
+      {"LANG=fr_FR.ISO-8859-1", "LC_TELEPHONE=xx_XX.UTF-8"},
+      {"LANG=de_DE.UTF-8", "LC_MEASUREMENT=ru_RU.KOI8-R"},
+      {"LANG=de_DE.UTF-8", "LC_IDENTIFICATION=an_ES.ISO-8859-15"},
+      {"LANG=fr_FR.ISO-8859-1", "LC_TIME=ru_RU.KOI8-R"},
+      {"LANG=ru_RU.KOI8-R", "LC_NAME=mk_MK.ISO-8859-5", "LC_MONETARY=fr_FR.ISO-8859-1",
+       "LC_ADDRESS=ja_JP.EUC-JP"},
+  };
+  for (auto env : selections) {
+    env.push_back(locpath);
+    auto mismatches = platform_mismatches(env);
+    EXPECT_TRUE(mismatches.empty()) << env[0] << " " << env[1] << ":\n" << joined(mismatches);
+  }
+}
+
 TEST(LocaleItem, TextsComeFromEachCategorysOwnCodeset) {
   auto mixed = platform_items({locpath, "LANG=de_DE.UTF-8", "LC_TIME=fr_FR.ISO-8859-1"});
   EXPECT_EQ(text_of(mixed, LOCI_sMonthName2), ucs2_from_utf16(u"février"));
@@ -102,13 +130,22 @@ TEST(LocaleItem, NumbersReadAsLocaleKPrintsThem) {
 // The decoders that keep a letter back in case a combining mark follows give it up at the
 // end of every text, and nothing of one text shows in the next.
 TEST(LocaleItem, StatefulCodesetsLoseNoCharacter) {
-  for (const char *name : {"LC_ALL=yi_US.CP1255", "LC_ALL=vi_VN.CP1258", "LC_ALL=vi_VN.TCVN5712-1"}) {
+  for (const char *name :
+       {"LC_ALL=yi_US.CP1255", "LC_ALL=vi_VN.CP1258", "LC_ALL=vi_VN.TCVN5712-1", "LC_ALL=xx_VN.CP1258"}) {
     auto mismatches = platform_mismatches({locpath, name});
     EXPECT_TRUE(mismatches.empty()) << name << ":\n" << joined(mismatches);
   }
   EXPECT_EQ(text_of(platform_items({locpath, "LC_ALL=yi_US.CP1255"}), LOCI_sNoString),
             ucs2_from_utf16(u"קײן"));
   EXPECT_EQ(text_of(platform_items({locpath, "LC_ALL=vi_VN.CP1258"}), LOCI_sCodeset), ascii("CP1258"));
+  // A letter kept back comes out before the replacement of a byte the codeset lacks.
+  auto damaged =
+      platform_items({"LOCPATH=" + patched_locale("xx_VN.CP1258", "LC_NAME", std::string("aQb\0", 4),
+                                                  std::string("a\x81"
+                                                              "b\0",
+                                                              4)),
+                      "LC_ALL=xx_VN.CP1258"});
+  EXPECT_EQ(text_of(damaged, LOCI_sNameMr), ucs2_from_utf16(u"a\uFFFDb"));
 }
 
 } // namespace

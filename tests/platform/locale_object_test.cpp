@@ -108,6 +108,27 @@ TEST(LocaleObject, ItemTextsHeldAtOnceAreApart) {
   EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
 }
 
+// A text that outgrows its block moves it: the text handed out before is released once only.
+// In a process of its own, whose block is still the least one.
+TEST(LocaleObject, ATextThatOutgrowsItsBlockIsReleasedOnce) {
+  in_fresh_process([]() -> std::string {
+    setenv("LOCPATH", TEST_LOCALES, 1);
+    LocaleObject l = nullptr;
+    if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_XX.UTF-8").data(), &l) != ULS_SUCCESS)
+      return "no locale\n";
+    std::string wrong;
+    for (LocaleItem item : {LOCI_sCountryName, LOCI_sCountryPost, LOCI_sCountryName}) {
+      UniChar *text = nullptr;
+      if (UniQueryLocaleItem(l, item, &text) != ULS_SUCCESS) return "no text\n";
+      if (UniStrlen(text) != (item == LOCI_sCountryName ? 127U : 128U)) wrong += "length\n";
+      if (UniFreeMem(text) != ULS_SUCCESS) wrong += "first release\n";
+      if (UniFreeMem(text) != ULS_INVALID) wrong += "second release\n";
+    }
+    UniFreeLocaleObject(l);
+    return wrong;
+  });
+}
+
 std::string selected_day() {
   const UniChar empty[] = {0};
   LocaleObject l = nullptr;
@@ -141,6 +162,19 @@ TEST(LocaleObject, ANamedLocaleAndTheSelectedOneAreApart) {
   EXPECT_EQ(selected_day(), selected);
   EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
   EXPECT_EQ(selected_day(), selected);
+}
+
+// A refusal stands for the whole process: the environment is read once, and reading it again
+// for every item would cost three times a listing of a missing locale.
+TEST(LocaleObject, ARefusalIsRemembered) {
+  in_fresh_process([]() -> std::string {
+    setenv("LC_ALL", "xx_YY.UTF-8", 1);
+    const std::string expected = "code " + std::to_string(ULS_NOTINSTALLED);
+    if (selected_day() != expected) return "first: " + selected_day() + "\n";
+    setenv("LC_ALL", "C", 1);
+    if (selected_day() != expected) return "after a change: " + selected_day() + "\n";
+    return "";
+  });
 }
 
 // glibc refuses a locale it failed to load again without saying why: the cause is the one that

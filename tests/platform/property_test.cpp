@@ -181,6 +181,30 @@ ucs2 decoded(const char *codeset, const std::string &bytes) {
   return units;
 }
 
+// `utf8` as bytes of `codeset`, by iconv.
+std::string encoded(const char *codeset, const std::string &utf8) {
+  iconv_t cd = iconv_open(codeset, "UTF-8");
+  std::string out(4 * utf8.size() + 8, '\0');
+  auto *in = const_cast<char *>(utf8.data());
+  size_t in_left = utf8.size();
+  char *op = out.data();
+  size_t out_left = out.size();
+  EXPECT_NE(iconv(cd, &in, &in_left, &op, &out_left), static_cast<size_t>(-1)) << codeset;
+  iconv_close(cd);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+// A character beyond UCS-2 is U+FFFD whichever way its codeset is decoded, never its low 16
+// bits: by hand (UTF-8) and by iconv (GB18030, a locale codeset that holds every character).
+TEST(HostText, ACharacterBeyondUcs2IsTheReplacementOnEveryPath) {
+  const std::string text = "a\U0001F600\U00010000\U0010FFFFb";
+  const ucs2 expected = {'a', 0xFFFD, 0xFFFD, 0xFFFD, 'b'};
+  for (const char *codeset : {"UTF-8", "GB18030"}) {
+    EXPECT_EQ(decoded(codeset, encoded(codeset, text)), expected) << codeset;
+  }
+}
+
 TEST(Property, Utf8ToUcs2) {
   std::mt19937 rng(seed + 1);
   for (int c = 0; c < 50000; ++c) {

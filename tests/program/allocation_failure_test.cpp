@@ -63,8 +63,13 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
       {"LOCPATH=" TEST_LOCALES, "LC_ALL=de_DE.UTF-8"},
   };
   // Loading a converter module doubles the allocations, and a sanitizer's start costs more
-  // than the whole run: that locale only in the plain build.
-  if (!address_sanitizer) selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"});
+  // than the whole run: those locales only in the plain build. In xx_VN a list outgrows its
+  // block in the middle of a text, while its CP1258 decoder keeps a letter back: the next
+  // text must not begin with it.
+  if (!address_sanitizer) {
+    selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"});
+    selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_VN.CP1258"});
+  }
   // The codes that name a lack of memory: ULS_NOMEMORY, and ULS_LOADFAILED, which glibc's
   // ENOENT for an installed locale becomes (glibc says so when memory ran out while it looked
   // for the locale).
@@ -82,6 +87,7 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
                       "preloaded library can stand in front of";
     auto listed = lines_of(undisturbed.result.out);
     std::set<std::string> listing(listed.begin(), listed.end());
+    auto undisturbed_messages = lines_of(undisturbed.result.err);
     auto results = runs_failing(env, undisturbed.allocations);
     for (long k = 1; k <= undisturbed.allocations; ++k) {
       SCOPED_TRACE("allocation " + std::to_string(k));
@@ -93,11 +99,15 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
       for (const auto &line : out) EXPECT_TRUE(listing.count(line) == 1) << line;
       // A message naming the lack of memory for each item the listing lost (and for items
       // whose empty text has no line to lose).
+      // The messages of the undisturbed listing (texts too long for a line) may stand too.
       size_t lost = listed.size() - out.size();
       size_t named = 0;
+      std::multiset<std::string> expected_anyway(undisturbed_messages.begin(), undisturbed_messages.end());
       for (const auto &line : lines_of(r.err)) {
         if (names_no_memory(line))
           ++named;
+        else if (auto found = expected_anyway.find(line); found != expected_anyway.end())
+          expected_anyway.erase(found);
         else
           ADD_FAILURE() << "a message that names no lack of memory: " << line;
       }

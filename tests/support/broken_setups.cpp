@@ -57,6 +57,21 @@ std::string damaged_locale(const std::string &locale, const std::string &file, l
   return folder;
 }
 
+std::string patched_locale(const std::string &locale, const std::string &file, const std::string &from,
+                           const std::string &to) {
+  std::string folder = fresh_path("damaged-locales");
+  fs::create_directories(folder);
+  fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
+  std::string path = (fs::path(folder) / locale / file).string();
+  std::string bytes = read_file(path);
+  auto at = bytes.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " is not in " << path;
+  EXPECT_EQ(from.size(), to.size());
+  if (at != std::string::npos) bytes.replace(at, from.size(), to);
+  write_file(path, bytes);
+  return folder;
+}
+
 std::string private_archive_unavailable() {
   static const std::string why = [] {
     auto r = run(in_private_folder("/bin/true", {"/bin/true"}), {});

@@ -13,6 +13,10 @@
 // (e.g. "LC_TIME") is cut to `keep` bytes.
 std::string damaged_locale(const std::string &locale, const std::string &file, long keep = 0);
 
+// The same, with the first `from` in `file` replaced by `to`, a string of the same length.
+std::string patched_locale(const std::string &locale, const std::string &file, const std::string &from,
+                           const std::string &to);
+
 // Why a program cannot be given an archive of its own here (no mount namespaces for this
 // user), empty when it can.
 std::string private_archive_unavailable();

@@ -8,13 +8,23 @@ std::string expected_listing::out() const {
   return out;
 }
 
+std::string expected_listing::on_terminal() const {
+  std::string both = listing_header;
+  for (LocaleItem n = 1; n <= loci_item_count; ++n) {
+    if (auto line = lines.find(n); line != lines.end()) both += line->second;
+    if (auto message = messages.find(n); message != messages.end()) both += message->second;
+  }
+  return both;
+}
+
 expected_listing expected_listing_of(const std::vector<std::string> &env) {
   expected_listing e;
   for (const auto &[number, text] : locale_k_values(env)) {
     std::string bytes = cp850_by_iconv(text);
-    if (bytes.size() >= text_capacity)
+    if (bytes.size() >= text_capacity) {
       e.err += too_long_messages;
-    else if (!bytes.empty())
+      e.messages[number] = too_long_messages;
+    } else if (!bytes.empty())
       e.lines[number] = std::to_string(number) + "\t>" + bytes + "<\n";
   }
   return e;

@@ -27,8 +27,11 @@ inline std::string every_lookup_failing(const std::string &operation, unsigned c
 // texts too long for a line, from what `locale -k` prints.
 struct expected_listing {
   std::map<LocaleItem, std::string> lines;
+  std::map<LocaleItem, std::string> messages; // of each item that fails
   std::string err;
   std::string out() const;
+  // Standard output and error on one terminal, where the lines leave one by one.
+  std::string on_terminal() const;
 };
 expected_listing expected_listing_of(const std::vector<std::string> &env);
 

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -35,11 +37,20 @@ bool open_pipe(output_to to, int (&ends)[2]) {
 }
 
 // In the child: makes `fd` what `to` says.
-void connect(int fd, output_to to, const int (&ends)[2]) {
+void connect(int fd, output_to to, const int (&ends)[2], const run_options &options) {
   switch (to) {
   case output_to::closed:
     close(fd);
     break;
+  case output_to::with_out:
+    dup2(1, fd);
+    break;
+  case output_to::file: {
+    int file = open(options.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, fd);
+    if (file != fd) close(file);
+    break;
+  }
   case output_to::dev_full: {
     int full = open("/dev/full", O_WRONLY);
     dup2(full, fd);
@@ -87,6 +98,15 @@ run_result run(const std::vector<std::string> &argv, const std::vector<std::stri
   int out_pipe[2];
   int err_pipe[2];
   if (!open_pipe(options.out, out_pipe) || !open_pipe(options.err, err_pipe)) return r;
+  // A terminal stands where the pipe of standard output would: the test reads its other end.
+  if (options.out == output_to::terminal) {
+    if (openpty(&out_pipe[0], &out_pipe[1], nullptr, nullptr, nullptr) != 0) return r;
+    termios raw{};
+    tcgetattr(out_pipe[1], &raw);
+    cfmakeraw(&raw); // bytes as written, no "\r" before each "\n"
+    tcsetattr(out_pipe[1], TCSANOW, &raw);
+    fcntl(out_pipe[0], F_SETFD, FD_CLOEXEC);
+  }
   auto args = pointers(argv);
   // The sanitizers' settings reach every child, whatever environment the test gives it.
   std::vector<std::string> full_env = env;
@@ -106,8 +126,13 @@ run_result run(const std::vector<std::string> &argv, const std::vector<std::stri
     int devnull = open("/dev/null", O_RDONLY);
     dup2(devnull, 0);
     if (devnull > 2) close(devnull);
-    connect(1, options.out, out_pipe);
-    connect(2, options.err, err_pipe);
+    if (options.file_size_limit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit size{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+      setrlimit(RLIMIT_FSIZE, &size);
+    }
+    connect(1, options.out, out_pipe, options);
+    connect(2, options.err, err_pipe, options);
     for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
       if (fd > 2) close(fd);
     execve(args[0], args.data(), environment.data());

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
-enum class output_to { pipe, dev_full, closed, reader_gone };
+// Where a stream goes: a pipe the test reads, /dev/full, nowhere (closed), a pipe with no
+// reader; a pseudo-terminal the test reads (standard output only); a file (standard output
+// only, `out_file`); wherever standard output goes (standard error only).
+enum class output_to { pipe, dev_full, closed, reader_gone, terminal, file, with_out };
 
 struct run_options {
   output_to out = output_to::pipe; // standard output
   output_to err = output_to::pipe; // standard error
+  std::string out_file;            // with output_to::file
+  long file_size_limit = 0;        // bytes, 0 for none; SIGXFSZ is ignored then
   bool ignore_sigpipe = false;
   long stack_kib = 0; // a limit on the child's stack, 0 for none
   int timeout_seconds = 20;
