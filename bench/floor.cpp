@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of a listing: the same bytes as locale-items prints for a UTF-8 locale, by the
 // shortest road the C library offers. One newlocale, one iconv straight to code page 850,
 // nl_langinfo_l for each item and one write. The benchmark measures the program against it.

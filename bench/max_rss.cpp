@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a command several times and prints the smallest peak resident set it reached, in KiB:
 // the least noisy reading of what the command itself needs.
 #include <climits>

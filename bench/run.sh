@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The cost of a whole listing against the C library's own `locale -k` over every category, in
 # exactly the same environment for both (env -i), and against the floor (bench/floor.cpp: the
 # same bytes by the shortest road the C library offers, checked to be the same bytes):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the tables that the README (markdown) and the man page (man) show, from the
 // platform's own lists, so that neither restates them by hand:
 //   tables items|codes [man]

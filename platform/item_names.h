@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue's names as text: each item's constant, category and `locale -k` keyword,
 // for the documentation and the tests that speak of items by name.
 #ifndef ITEM_NAMES_H

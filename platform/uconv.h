@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Unicode conversion services: UCS-2 text to the bytes of a code page. One thread at a time may
    call them, as the locale services (unidef.h). */
 #ifndef UCONV_H

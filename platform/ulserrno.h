@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Return codes of the Unicode locale and conversion operations.
    X(value, name, which operations return it and when): one row per code, so that the
    documentation prints the same list. 0 is success; every failure has its own value. */

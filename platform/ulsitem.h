@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The locale items: one row per item number.
    X(number, constant, category, host item, kind, keyword, index)
    - host item: the C library's nl_langinfo item; GNU() marks one that only glibc has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Unicode locale services: locale objects and their items as UCS-2 text.
    One thread at a time may call the layer: it keeps state (the selected locale, the kept text
    blocks, the converters) without locks. Every operation returns a ULS_* code, 0 on success,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the listing fixes: its header, and the room it offers each item's text.
 #ifndef LISTING_H
 #define LISTING_H

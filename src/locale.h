@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lookup of one locale item's text.
 #ifndef LOCALE_H
 #define LOCALE_H

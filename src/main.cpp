@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lists the items of the locale the environment selects, one numbered line per item.
 #include <algorithm>
 #include <charconv>

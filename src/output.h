@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's two streams, written with write(2): the listing on standard output,
 // buffered unless it goes to a terminal, and each message on standard error as one whole
 // line in one write. No stdio: its buffers and formatting cost more than the listing itself.

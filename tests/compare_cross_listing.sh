@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The listing of a build for another architecture, run under qemu-user, against the native
 # one: the same bytes on standard output and standard error, and the same status, in locales
 # that show what depends on the machine (the signedness of char: groupings and single bytes;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A release check, not for CI: compiles every locale of glibc's SUPPORTED list and compares
 # every item of each, as the platform gives it and as the listing prints it, with what
 # `locale -k` prints, decoded by iconv(1). Prints one line per mismatch and a summary, and

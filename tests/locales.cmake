@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Locales for the tests, compiled from the host's locale sources and the fixtures.
 #
 # Run as a script (cmake -P tests/locales.cmake), it prints every locale of glibc's SUPPORTED

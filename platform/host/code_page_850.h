@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IBM code page 850 as data: the characters of its 128 high bytes (its low half is ASCII),
 // and the reverse look-up derived from them when the program is compiled.
 #ifndef CODE_PAGE_850_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iconv decoders from a codeset to UCS-4, opened once per codeset and kept for the life of
 // the process: opening one loads a converter module.
 #ifndef DECODER_POOL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the host C library's errno values mean as return codes.
 #ifndef HOST_ERROR_H
 #define HOST_ERROR_H

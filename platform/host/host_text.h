@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text of the host C library, in a locale's own codeset, as UCS-2.
 #ifndef HOST_TEXT_H
 #define HOST_TEXT_H

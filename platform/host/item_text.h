@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory of item texts, which UniFreeMem releases. Every block that held a text is kept
 // for the life of the process and handed out again once it is released, so that a listing
 // allocates next to nothing, and a text released twice, or memory that was never a text, is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The categories of a host locale: every one that a locale object loads, what names its
 // codeset, and the name of its environment variable and of its file in a compiled locale.
 #ifndef LOCALE_CATEGORIES_H

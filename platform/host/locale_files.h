@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a locale that the C library refused is there all the same. glibc says ENOENT, "not
 // installed", as well for a locale it could not load: a damaged or unreadable file, a damaged
 // archive, or memory that ran out while it looked for the locale. Only the files can tell the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Items are the host C library's nl_langinfo values, read and shown the way the C library's
 // own `locale -k` shows them.
 #include <algorithm>

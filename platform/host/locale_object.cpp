@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating a host locale loads all of its files, so the locale that the empty name selects
 // is created once, at the first create for it, and every later create for the empty name
 // hands out the same object: the environment is read once per process. A named locale is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The locale object behind LocaleObject, shared by the locale and item operations.
 #ifndef LOCALE_OBJECT_H
 #define LOCALE_OBJECT_H

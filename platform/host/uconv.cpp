@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion objects for the code pages on offer, held as data: no converter module is
 // loaded, and a character the code page lacks costs no more than one it has.
 #include "uconv.h"

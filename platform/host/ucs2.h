@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every decoder of host text to UCS-2 shares.
 #ifndef UCS2_H
 #define UCS2_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 decoded by hand, by the rules of glibc's own decoder, which it stands in for: that
 // decoder takes the old five- and six-byte forms and values above U+10FFFF as characters.
 #ifndef UTF8_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lookup against the scripted platform: its steps, arguments, messages and results.
 #include <cstdio>
 #include <cstring>
@@ -77,12 +78,18 @@ TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
       {"UniCreateUconvObject", 5, "UniCreateUconvObject error: return code = 5\n", 1, {}},
       {"UniCreateLocaleObject", 4, "UniCreateLocaleObject error: return code = 4\n", 1, {uconv}},
       {"UniQueryLocaleItem", 6, "UniQueryLocaleItem error: return code = 6\n", 1, {uconv, locale_object}},
-      {"UniUconvFromUcs", 9, "UniUconvFromUcs error: return code = 9\nUnicode string was not completely converted\n",
-       1, {text, uconv, locale_object}},
+      {"UniUconvFromUcs",
+       9,
+       "UniUconvFromUcs error: return code = 9\nUnicode string was not completely converted\n",
+       1,
+       {text, uconv, locale_object}},
       {"UniFreeMem", 2, "UniFreeMem error: return code = 2\n", 1, {text, uconv, locale_object}},
       {"UniFreeUconvObject", 2, "", 0, {text, uconv, locale_object}},  // its code is not examined
       {"UniFreeLocaleObject", 2, "", 0, {text, uconv, locale_object}}, // nor is this one's
-      {"UniQueryLocaleItem", 0x80000001U, "UniQueryLocaleItem error: return code = 2147483649\n", 1,
+      {"UniQueryLocaleItem",
+       0x80000001U,
+       "UniQueryLocaleItem error: return code = 2147483649\n",
+       1,
        {uconv, locale_object}},
   };
   for (const auto &step : steps) {

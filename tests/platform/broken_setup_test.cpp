@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Broken locale set-ups: the selected locale is refused exactly when the C library refuses
 // to set it for a whole program, and the code names the cause. The environment is read once
 // per process, so each set-up is a run of item_dump.

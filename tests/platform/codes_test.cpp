@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the host's failures become: errno as a return code, and whether a refused locale is
 // installed, by the C library's own rules for which variable names a category's locale.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UCS-2 to code page 850.
 #include <cstring>
 #include <gtest/gtest.h>

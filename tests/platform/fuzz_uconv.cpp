@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for UniUconvFromUcs: the first byte picks the output capacity (0 to 64),
 // the rest are UCS-2 units. Any broken promise aborts.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints what the platform layer gives for every item of the locale the environment selects,
 // one line per item: its number, the return code of the query and the text's UCS-2 units in
 // hexadecimal. The environment is read once per process, so each environment a test looks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale items on real locales: their values against POSIX and against `locale -k`. The
 // environment is read once per process, so each environment is a run of item_dump.
 #include <cstring>

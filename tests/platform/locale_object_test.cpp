@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale objects: by name and by the environment, the codes of their failures, and the
 // memory of their item texts.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program with each of its allocations failing in turn, as a host out of memory would
 // fail it: it neither crashes nor hangs, prints only lines of the undisturbed listing, names
 // the lack of memory for every item it lost, and still ends with status 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The differential check: for one locale of every charset that glibc builds locales in, the
 // platform's text for every item and the program's line for it against what `locale -k`
 // prints, decoded apart from the program by iconv(1). One line per mismatch, then a summary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into a program (LD_PRELOAD), fails its k-th allocation (FAIL_ALLOCATION=k, 0 for
 // none) counted from the program's start, as a host out of memory would; at exit it writes
 // how many allocations there were to the file FAIL_ALLOCATION_REPORT.

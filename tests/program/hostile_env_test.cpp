@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program started in hostile environments: it never crashes or hangs, and it ends
 // with the listing or the documented messages and exit status.
 #include <csignal>

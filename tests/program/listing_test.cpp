@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real driver built on the scripted platform, run as a process.
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The listing's way out, on streams that misbehave as real ones do: a write that takes part
 // of what it is given, a write interrupted by a signal, a write that fails after a short one;
 // and a real terminal, where the lines leave one by one, against a file, where the listing

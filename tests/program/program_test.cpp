@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program, end to end.
 #include <gtest/gtest.h>
 #include <sstream>

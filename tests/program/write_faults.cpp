@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into a program (LD_PRELOAD), makes its writes to standard output and standard
 // error misbehave as real streams may (WRITE_FAULTS):
 //   short   every write takes at most 7 bytes, as a pipe or a nearly full disk may

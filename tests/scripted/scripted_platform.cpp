@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scripted_platform.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted stand-in for the platform layer, linked in its place: every operation is logged
 // and answers as the script says. A process built on it reads its script from the
 // environment variable SCRIPTED_PLATFORM, directives separated by ';':

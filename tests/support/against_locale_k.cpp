@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "against_locale_k.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform and the listing against what `locale -k` prints: one line for each difference,
 // so that a test can show them all and a release check can count them.
 #ifndef AGAINST_LOCALE_K_H

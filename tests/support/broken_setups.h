@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale set-ups broken the ways real ones break: a compiled locale with a damaged file, the
 // system's locale archive damaged or unreadable, a folder that cannot be searched. The
 // system's archive has a fixed path, so a program sees a test's archive only when it runs in

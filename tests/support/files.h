@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole files as bytes.
 #ifndef FILES_H
 #define FILES_H

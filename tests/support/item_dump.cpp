@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "item_dump.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer's items in a given environment, read from a run of the item_dump program.
 #ifndef ITEM_DUMP_H
 #define ITEM_DUMP_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "listing_expectations.h"
 
 #include "locale_k.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a listing must be: its header, the messages of a listing whose lookups all fail alike,
 // and the whole listing that the items' `locale -k` values make.
 #ifndef LISTING_EXPECTATIONS_H

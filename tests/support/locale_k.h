@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for the platform layer: what the C library's own `locale -k` prints.
 #ifndef LOCALE_K_H
 #define LOCALE_K_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program as a child process with an exact environment and collects what it wrote.
 #ifndef PROCESS_H
 #define PROCESS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the tests, and the programs they start, are built with AddressSanitizer.
 #ifndef SANITIZERS_H
 #define SANITIZERS_H

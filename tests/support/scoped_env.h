@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A variable of this process's environment set for as long as the guard lives, whatever
 // assertion ends the test early; what was there before is put back.
 #ifndef SCOPED_ENV_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What texts must become, worked out apart from the platform layer's own code: decoding by
 // the C library's iconv program, code page 850 by iconv one unit at a time.
 #ifndef TEXT_ORACLES_H
