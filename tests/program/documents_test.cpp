@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The documents: the README's and the man page's tables are the ones printed from the
 // platform's own lists, and the version is one value wherever it is written.
+#include <cstdlib>
 #include <gtest/gtest.h>
-#include <regex>
 
 #include "files.h"
 #include "process.h"
@@ -31,23 +31,27 @@ TEST(Documents, TablesArePrintedFromThePlatformsLists) {
   }
 }
 
+// The text of `text` that follows the first `before` and ends at the next `until`; "none" when
+// `before` is not there.
+std::string after(const std::string &text, const std::string &before, char until) {
+  auto at = text.find(before);
+  if (at == std::string::npos) return "none";
+  at += before.size();
+  return text.substr(at, text.find(until, at) - at);
+}
+
 // The first entry of NEWS.md and of the Debian changelog, and the man page's title line.
 TEST(Documents, TheVersionIsOneValue) {
-  std::smatch m;
   const std::string news = read_file(NEWS);
-  ASSERT_TRUE(std::regex_search(news, m, std::regex("\n## ([^ ]+) \\(([0-9-]+)\\)")));
-  EXPECT_EQ(m[1], PROJECT_VERSION);
-  const std::string release_date = m[2];
-  const std::string changelog = read_file(DEBIAN_CHANGELOG);
-  ASSERT_TRUE(std::regex_search(changelog, m, std::regex("^locale-items \\(([^)]+)\\)")));
-  EXPECT_EQ(m[1], PROJECT_VERSION);
-  const std::string page = read_file(MAN_PAGE);
-  ASSERT_TRUE(
-      std::regex_search(page, m, std::regex("\n\\.TH LOCALE-ITEMS 1 ([0-9-]+) \"locale-items ([^\"]+)\"")));
-  EXPECT_EQ(m[2], PROJECT_VERSION);
+  EXPECT_EQ(after(news, "\n## ", ' '), PROJECT_VERSION);
+  const std::string release_date = after(news, "\n## " PROJECT_VERSION " (", ')');
+  EXPECT_EQ(after(read_file(DEBIAN_CHANGELOG), "locale-items (", ')'), PROJECT_VERSION);
+  // .TH LOCALE-ITEMS 1 <date> "locale-items <version>" "User Commands"
+  const std::string title = after(read_file(MAN_PAGE), "\n.TH LOCALE-ITEMS 1 ", '\n');
+  EXPECT_EQ(after(title, "\"locale-items ", '"'), PROJECT_VERSION) << title;
   // A builder's SOURCE_DATE_EPOCH stands for the release's date.
   if (std::getenv("SOURCE_DATE_EPOCH") == nullptr) {
-    EXPECT_EQ(m[1], release_date);
+    EXPECT_EQ(title.substr(0, title.find(' ')), release_date) << title;
   }
 }
 
