@@ -7,7 +7,8 @@
 # resident set (the least of 30 runs) in every case; wall clock by hyperfine in C.UTF-8 and
 # de_DE.UTF-8, warm, in 10 rounds of the three programs, each round's ratio one of means; a
 # ratio shows the median of the rounds and their range. /bin/true shows what starting a
-# program alone costs.
+# program alone costs. The same program built without the default hardening shows what the
+# hardening costs in instructions.
 # Usage: bench/run.sh [--update-readme] [build directory]   (builds the programs there first)
 # With --update-readme the table also replaces the README's benchmark block.
 set -euo pipefail
@@ -24,6 +25,10 @@ done
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target locale-items max_rss floor >/dev/null
 program=$build/locale-items
+# The same program without the default hardening, for what the hardening costs.
+cmake -S . -B "$build/unhardened" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLOCALE_ITEMS_HARDEN=OFF >/dev/null
+cmake --build "$build/unhardened" --target locale-items >/dev/null
+unhardened=$build/unhardened/locale-items
 floor=$build/floor
 locales=$build/bench-locales
 for name in de_DE ru_RU el_GR ja_JP; do
@@ -93,6 +98,13 @@ table=$work/table
     rss_theirs=$(in_case "$c" "$build/max_rss" 30 "${peer[@]}")
     printf '| %s | %s | %s | %s | %s | %s | %s KiB | %s KiB | %s |\n' "${label[$c]}" "$ours" "$theirs" \
       "$(ratio "$ours" "$theirs")" "$floor_cell" "$to_floor" "$rss_ours" "$rss_theirs" "$(ratio "$rss_ours" "$rss_theirs")"
+  done
+  printf '\n| hardening | hardened | not hardened | cost |\n'
+  printf '|---|---:|---:|---:|\n'
+  for c in c_utf8 de; do
+    hardened=$(instructions "$c" "$program")
+    plain=$(instructions "$c" "$unhardened")
+    printf '| %s | %s | %s | %s |\n' "${label[$c]}" "$hardened" "$plain" "$(ratio "$hardened" "$plain")"
   done
   printf '\n| wall clock | locale-items | locale -k | ratio | floor | floor to locale -k | start-up alone (true) |\n'
   printf '|---|---:|---:|---|---:|---|---:|\n'

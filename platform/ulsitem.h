@@ -157,8 +157,9 @@ typedef int32_t LocaleItem;
 enum { LOCI_ITEMS(LOCI_CONSTANT) };
 #undef LOCI_CONSTANT
 
-/* The number of items, which is the last item's number. */
-#define LOCI_ONE(...) +1
+/* The number of items, which is the last item's number: each row adds one to a sum, so the
+   replacement cannot take parentheses. */
+#define LOCI_ONE(...) +1 // NOLINT(bugprone-macro-parentheses)
 enum { loci_item_count = 0 LOCI_ITEMS(LOCI_ONE) };
 #undef LOCI_ONE
 

@@ -34,18 +34,18 @@ __attribute__((destructor)) void report() {
 
 } // namespace
 
-extern "C" ssize_t write(int fd, const void *buffer, size_t count) {
+extern "C" ssize_t write(int fd, const void *buf, size_t n) {
   if (real_write == nullptr) real_write = reinterpret_cast<write_fn>(dlsym(RTLD_NEXT, "write"));
   const char *faults = std::getenv("WRITE_FAULTS");
-  if ((fd != 1 && fd != 2) || faults == nullptr) return real_write(fd, buffer, count);
+  if ((fd != 1 && fd != 2) || faults == nullptr) return real_write(fd, buf, n);
   if (std::strcmp(faults, "eintr") == 0 && calls++ % 2 == 0) {
     ++disturbed;
     errno = EINTR;
     return -1;
   }
-  if (std::strcmp(faults, "short") == 0 && count > 7) {
+  if (std::strcmp(faults, "short") == 0 && n > 7) {
     ++disturbed;
-    count = 7;
+    n = 7;
   }
-  return real_write(fd, buffer, count);
+  return real_write(fd, buf, n);
 }

@@ -104,7 +104,7 @@ std::string archive_of(const std::vector<std::string> &locales) {
 
 std::string archive_with_header_word(const std::string &path, unsigned index, uint32_t value) {
   std::string bytes = read_file(path);
-  set_word(bytes, index * 4, value);
+  set_word(bytes, size_t{index} * 4, value);
   std::string damaged = fresh_path("locale-archive");
   write_file(damaged, bytes);
   return damaged;
