@@ -9,7 +9,7 @@
   X(0, ULS_SUCCESS, "success")                                                                              \
   X(1, ULS_INVALID,                                                                                         \
     "any operation: an argument is not valid (a null pointer, an unknown locale specification type, "       \
-    "an item text released twice)")                                                                         \
+    "an item text released twice, or memory that no query handed out)")                                     \
   X(2, ULS_BADOBJECT, "any operation: a null locale or conversion object")                                  \
   X(3, ULS_NOMEMORY, "UniCreateLocaleObject, UniQueryLocaleItem: memory ran out (ENOMEM)")                  \
   X(4, ULS_NOTINSTALLED,                                                                                    \
