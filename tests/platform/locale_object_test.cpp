@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -182,7 +183,9 @@ TEST(LocaleObject, ARefusalIsRemembered) {
 // locale was refused for, never that of another name refused in between.
 TEST(LocaleObject, ARefusalsCauseBelongsToTheNameRefused) {
   in_fresh_process([]() -> std::string {
-    setenv("LOCPATH", damaged_locale("xx_GR.UTF-8", "LC_TIME").c_str(), 1);
+    // This process ends without running destructors: it removes its folder itself.
+    const std::string damaged = damaged_locale("xx_GR.UTF-8", "LC_TIME");
+    setenv("LOCPATH", damaged.c_str(), 1);
     LocaleObject l = nullptr;
     const std::string loadfailed = std::to_string(ULS_LOADFAILED);
     int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_GR.UTF-8").data(), &l);
@@ -192,8 +195,9 @@ TEST(LocaleObject, ARefusalsCauseBelongsToTheNameRefused) {
     rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_GR.UTF-8").data(), &l);
     if (rc != ULS_LOADFAILED) return "damaged again: " + std::to_string(rc) + "\n";
     setenv("LC_ALL", "xx_GR.UTF-8", 1);
-    if (selected_day() != "code " + loadfailed) return "selected: " + selected_day() + "\n";
-    return "";
+    std::string selected = selected_day();
+    std::filesystem::remove_all(damaged);
+    return selected == "code " + loadfailed ? "" : "selected: " + selected + "\n";
   });
 }
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "broken_setups.h"
 
-#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <unistd.h>
+#include <vector>
 
 #include "files.h"
 #include "process.h"
@@ -17,11 +19,28 @@ namespace fs = std::filesystem;
 
 const char *const system_folder = "/usr/lib/locale";
 
-// A new path under the test's temporary folder, apart from every other test's.
-std::string fresh_path(const std::string &what) {
-  static std::atomic<int> serial{0};
-  return testing::TempDir() + what + "." + std::to_string(getpid()) + "." + std::to_string(serial++);
+// The folders made for broken set-ups, removed when the test program ends.
+struct made_folders {
+  std::mutex lock;
+  std::vector<std::string> paths;
+  ~made_folders() {
+    for (const auto &p : paths) fs::remove_all(p);
+  }
+};
+made_folders made;
+
+// A new, empty folder under the test's temporary folder, apart from every other test's, in
+// this process or any other.
+std::string fresh_folder(const std::string &what) {
+  std::string pattern = testing::TempDir() + what + ".XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no folder " << pattern;
+  std::lock_guard<std::mutex> hold(made.lock);
+  made.paths.push_back(pattern);
+  return pattern;
 }
+
+// A new file's path in a folder of its own.
+std::string fresh_file(const std::string &what) { return fresh_folder(what) + "/" + what; }
 
 uint32_t word(const std::string &bytes, size_t at) {
   uint32_t w = 0;
@@ -51,8 +70,7 @@ std::vector<std::string> in_private_folder(const std::string &setup, const std::
 } // namespace
 
 std::string damaged_locale(const std::string &locale, const std::string &file, long keep) {
-  std::string folder = fresh_path("damaged-locales");
-  fs::create_directories(folder);
+  std::string folder = fresh_folder("damaged-locales");
   fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
   fs::resize_file(fs::path(folder) / locale / file, static_cast<uintmax_t>(keep));
   return folder;
@@ -60,8 +78,7 @@ std::string damaged_locale(const std::string &locale, const std::string &file, l
 
 std::string patched_locale(const std::string &locale, const std::string &file, const std::string &from,
                            const std::string &to) {
-  std::string folder = fresh_path("damaged-locales");
-  fs::create_directories(folder);
+  std::string folder = fresh_folder("damaged-locales");
   fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
   std::string path = (fs::path(folder) / locale / file).string();
   std::string bytes = read_file(path);
@@ -88,7 +105,7 @@ std::string unprivileged_unavailable(const std::string &program) {
 }
 
 std::string archive_of(const std::vector<std::string> &locales) {
-  std::string path = fresh_path("locale-archive");
+  std::string path = fresh_file("locale-archive");
   std::vector<std::string> argv = {"/bin/sh",
                                    "-c",
                                    "\"$@\" >/dev/null && /bin/cp " + std::string(system_folder) +
@@ -105,7 +122,7 @@ std::string archive_of(const std::vector<std::string> &locales) {
 std::string archive_with_header_word(const std::string &path, unsigned index, uint32_t value) {
   std::string bytes = read_file(path);
   set_word(bytes, size_t{index} * 4, value);
-  std::string damaged = fresh_path("locale-archive");
+  std::string damaged = fresh_file("locale-archive");
   write_file(damaged, bytes);
   return damaged;
 }
@@ -128,7 +145,7 @@ std::string archive_with_record_cut(const std::string &path, const std::string &
     found = true;
   }
   EXPECT_TRUE(found) << name << " is not in " << path;
-  std::string damaged = fresh_path("locale-archive");
+  std::string damaged = fresh_file("locale-archive");
   write_file(damaged, bytes);
   return damaged;
 }
