@@ -56,7 +56,6 @@ TEST(BrokenSetup, AFolderOfLocalesThatIsDamagedOrIncomplete) {
 TEST(BrokenSetup, AFolderThatCannotBeSearched) {
   if (auto why = unprivileged_unavailable(item_dump_program); !why.empty()) GTEST_SKIP() << why;
   std::string folder = damaged_locale("xx_GR.UTF-8", "LC_TIME");
-  fs::resize_file(fs::path(folder) / "xx_GR.UTF-8" / "LC_TIME", 0);
   fs::permissions(folder, fs::perms::owner_all);
   expect_every_item(
       platform_items({"LOCPATH=" + folder, "LANG=xx_GR.UTF-8"}, unprivileged({item_dump_program})),

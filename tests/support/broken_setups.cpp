@@ -67,19 +67,31 @@ std::vector<std::string> in_private_folder(const std::string &setup, const std::
   return wrapped;
 }
 
+// A folder of its own with a copy of the compiled test locale `locale`.
+std::string copy_of(const std::string &locale) {
+  std::string folder = fresh_folder("damaged-locales");
+  fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
+  return folder;
+}
+
+// `bytes` as an archive in a file of its own.
+std::string archive_file(const std::string &bytes) {
+  std::string path = fresh_file("locale-archive");
+  write_file(path, bytes);
+  return path;
+}
+
 } // namespace
 
 std::string damaged_locale(const std::string &locale, const std::string &file, long keep) {
-  std::string folder = fresh_folder("damaged-locales");
-  fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
+  std::string folder = copy_of(locale);
   fs::resize_file(fs::path(folder) / locale / file, static_cast<uintmax_t>(keep));
   return folder;
 }
 
 std::string patched_locale(const std::string &locale, const std::string &file, const std::string &from,
                            const std::string &to) {
-  std::string folder = fresh_folder("damaged-locales");
-  fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
+  std::string folder = copy_of(locale);
   std::string path = (fs::path(folder) / locale / file).string();
   std::string bytes = read_file(path);
   auto at = bytes.find(from);
@@ -122,9 +134,7 @@ std::string archive_of(const std::vector<std::string> &locales) {
 std::string archive_with_header_word(const std::string &path, unsigned index, uint32_t value) {
   std::string bytes = read_file(path);
   set_word(bytes, size_t{index} * 4, value);
-  std::string damaged = fresh_file("locale-archive");
-  write_file(damaged, bytes);
-  return damaged;
+  return archive_file(bytes);
 }
 
 std::string archive_with_record_cut(const std::string &path, const std::string &name, unsigned category,
@@ -145,9 +155,7 @@ std::string archive_with_record_cut(const std::string &path, const std::string &
     found = true;
   }
   EXPECT_TRUE(found) << name << " is not in " << path;
-  std::string damaged = fresh_file("locale-archive");
-  write_file(damaged, bytes);
-  return damaged;
+  return archive_file(bytes);
 }
 
 std::vector<std::string> with_system_archive(const std::string &archive, const std::string &mode,
