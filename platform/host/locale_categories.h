@@ -16,12 +16,13 @@ struct locale_category {
 
 // All of them, LC_COLLATE too, although no item is a collation item: a program that sets
 // the locale the environment selects is refused it when any one category fails to load, and
-// the listing must show the same refusal.
+// the listing must show the same refusal. In the order of their numbers, which is the order
+// in which glibc's newlocale loads them.
 inline constexpr locale_category locale_categories[] = {
     {LC_CTYPE, LC_CTYPE_MASK, CODESET, "LC_CTYPE"},
 #ifdef __GLIBC__
-    {LC_TIME, LC_TIME_MASK, _NL_TIME_CODESET, "LC_TIME"},
     {LC_NUMERIC, LC_NUMERIC_MASK, _NL_NUMERIC_CODESET, "LC_NUMERIC"},
+    {LC_TIME, LC_TIME_MASK, _NL_TIME_CODESET, "LC_TIME"},
     {LC_COLLATE, LC_COLLATE_MASK, _NL_COLLATE_CODESET, "LC_COLLATE"},
     {LC_MONETARY, LC_MONETARY_MASK, _NL_MONETARY_CODESET, "LC_MONETARY"},
     {LC_MESSAGES, LC_MESSAGES_MASK, _NL_MESSAGES_CODESET, "LC_MESSAGES"},
@@ -32,8 +33,8 @@ inline constexpr locale_category locale_categories[] = {
     {LC_MEASUREMENT, LC_MEASUREMENT_MASK, _NL_MEASUREMENT_CODESET, "LC_MEASUREMENT"},
     {LC_IDENTIFICATION, LC_IDENTIFICATION_MASK, _NL_IDENTIFICATION_CODESET, "LC_IDENTIFICATION"},
 #else
-    {LC_TIME, LC_TIME_MASK, CODESET, "LC_TIME"},
     {LC_NUMERIC, LC_NUMERIC_MASK, CODESET, "LC_NUMERIC"},
+    {LC_TIME, LC_TIME_MASK, CODESET, "LC_TIME"},
     {LC_COLLATE, LC_COLLATE_MASK, CODESET, "LC_COLLATE"},
     {LC_MONETARY, LC_MONETARY_MASK, CODESET, "LC_MONETARY"},
     {LC_MESSAGES, LC_MESSAGES_MASK, CODESET, "LC_MESSAGES"},
@@ -47,6 +48,13 @@ constexpr int category_index(int category) {
     if (locale_categories[i].id == category) return i;
   return -1;
 }
+
+constexpr bool in_loading_order() {
+  for (int i = 1; i < category_count; ++i)
+    if (locale_categories[i - 1].id >= locale_categories[i].id) return false;
+  return true;
+}
+static_assert(in_loading_order(), "the categories must stand in the order glibc loads them");
 
 constexpr int mask_of_all_categories() {
   int mask = 0;

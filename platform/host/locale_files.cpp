@@ -1,103 +1,86 @@
 // SPDX-License-Identifier: MIT
 #include "locale_files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <iterator>
 #include <string_view>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "locale_categories.h"
+#include "locale_names.h"
 
 namespace {
 
 constexpr const char *system_folder = "/usr/lib/locale";
 constexpr const char *system_archive = "/usr/lib/locale/locale-archive";
+constexpr const char *alias_file = "/usr/share/locale/locale.alias";
 
 enum class found { no, yes, cannot_tell };
 
-// What the environment selects for a category, by the C library's rules.
-const char *selected_name(const char *category) {
-  const char *variables[] = {"LC_ALL", category, "LANG"};
-  for (const char *variable : variables) {
-    const char *value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "C";
+owned_text allocated(size_t size) { return owned_text(static_cast<char *>(std::malloc(size))); }
+
+// Whether a failed look-up tells that nothing is there. A path too long to open is nothing
+// glibc could read either.
+found absent_unless(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG ? found::no : found::cannot_tell;
 }
 
-found has_file(const char *folder, size_t folder_length, const char *locale, const char *category) {
-  char path[1024];
-  int n = std::snprintf(path, sizeof path, "%.*s/%s/%s", static_cast<int>(folder_length), folder, locale,
-                        category);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return found::no;
+// `folder`/`locale`/`category`: the file, or a folder of the locale without it.
+found in_folder(std::string_view folder, const char *locale, const char *category) {
+  size_t locale_length = std::strlen(locale);
+  owned_text path = allocated(folder.size() + locale_length + std::strlen(category) + 3);
+  if (path == nullptr) return found::cannot_tell;
+  char *at = path.get();
+  std::memcpy(at, folder.data(), folder.size());
+  at += folder.size();
+  *at++ = '/';
+  std::memcpy(at, locale, locale_length);
+  at += locale_length;
+  char *locale_end = at;
+  *at++ = '/';
+  std::strcpy(at, category);
   struct stat st {};
-  if (stat(path, &st) == 0) return found::yes;
-  return errno == ENOENT || errno == ENOTDIR ? found::no : found::cannot_tell;
-}
-
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// The name with its codeset as glibc normalizes it: letters in lower case and digits only, and
-// "iso" before a codeset of digits alone ("de_DE.UTF-8" is also "de_DE.utf8").
-void normalized(const char *locale, char *out, size_t capacity) {
-  size_t at = 0;
-  auto put = [&](char c) {
-    if (at + 1 < capacity) out[at++] = c;
-  };
-  auto put_all = [&](auto begin, auto end) { std::for_each(begin, end, put); };
-  const char *rest = locale + std::strlen(locale);
-  const char *dot = std::strchr(locale, '.');
-  if (dot != nullptr) {
-    put_all(locale, dot + 1);
-    const char *modifier = std::strchr(dot, '@');
-    const char *codeset_end = modifier != nullptr ? modifier : rest;
-    constexpr std::string_view iso = "iso";
-    if (std::none_of(dot + 1, codeset_end, is_letter)) put_all(iso.begin(), iso.end());
-    for (const char *p = dot + 1; p < codeset_end; ++p) {
-      if (is_letter(*p))
-        put(static_cast<char>(*p | 0x20));
-      else if (*p >= '0' && *p <= '9')
-        put(*p);
-    }
-    locale = codeset_end;
-  }
-  put_all(locale, rest);
-  out[at] = '\0';
+  if (lstat(path.get(), &st) == 0) return found::yes;
+  if (absent_unless(errno) != found::no) return found::cannot_tell;
+  *locale_end = '\0';
+  if (stat(path.get(), &st) == 0) return S_ISDIR(st.st_mode) ? found::yes : found::no;
+  return absent_unless(errno);
 }
 
 // The archive's header and its name table, as far as telling a listed name needs: 32-bit
 // words in the machine's own order, a name table of `namehash_size` entries of three words
-// (hash, offset of the name from the start of the file, offset of its record), a free entry
-// with name offset 0.
+// (hash, offset of the name from the start of the file, offset of its record). An entry with
+// name offset 0 is free; one with record offset 0 was deleted (localedef
+// --delete-from-archive leaves the name).
 struct archive_header {
   uint32_t magic, serial, namehash_offset, namehash_used, namehash_size;
 };
 struct archive_name_entry {
   uint32_t hashval, name_offset, locrec_offset;
 };
+// glibc finds a name by double hashing, whose step needs a table of three entries at least;
+// it reads no name from a smaller one.
+constexpr uint32_t least_name_table = 3;
 
 found archive_lists(const void *map, size_t size, const char *const (&names)[2]) {
   archive_header h{};
   if (size < sizeof h) return found::cannot_tell;
   std::memcpy(&h, map, sizeof h);
   uint64_t table_end = h.namehash_offset + uint64_t{h.namehash_size} * sizeof(archive_name_entry);
-  if (table_end > size) return found::cannot_tell;
+  if (h.namehash_size < least_name_table || table_end > size) return found::cannot_tell;
   const auto *bytes = static_cast<const char *>(map);
   for (uint32_t i = 0; i < h.namehash_size; ++i) {
     archive_name_entry e{};
     std::memcpy(&e, bytes + h.namehash_offset + size_t{i} * sizeof e, sizeof e);
-    if (e.name_offset == 0 || e.name_offset >= size) continue;
+    if (e.name_offset == 0 || e.locrec_offset == 0 || e.name_offset >= size) continue;
     const char *stored = bytes + e.name_offset;
     size_t room = size - e.name_offset;
     for (const char *name : names) {
+      if (name == nullptr) continue;
       size_t length = std::strlen(name);
       if (length < room && std::memcmp(stored, name, length + 1) == 0) return found::yes;
     }
@@ -105,10 +88,10 @@ found archive_lists(const void *map, size_t size, const char *const (&names)[2])
   return found::no;
 }
 
-// Whether the system's archive lists the locale under either of its two spellings.
+// Whether the system's archive lists the locale under either name (the second may be null).
 found in_archive(const char *const (&names)[2]) {
   int fd = open(system_archive, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? found::no : found::cannot_tell;
+  if (fd < 0) return absent_unless(errno) == found::no ? found::no : found::cannot_tell;
   struct stat st {};
   found listed = found::cannot_tell;
   if (fstat(fd, &st) == 0 && st.st_size > 0) {
@@ -123,31 +106,43 @@ found in_archive(const char *const (&names)[2]) {
   return listed;
 }
 
-bool present(const char *locale, const char *category) {
-  if (std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) return true;
-  char normal[512];
-  normalized(locale, normal, sizeof normal);
-  const char *const names[2] = {locale, normal};
-  auto in_folder = [&](const char *folder, size_t length) {
-    return std::any_of(std::begin(names), std::end(names),
-                       [&](const char *n) { return has_file(folder, length, n, category) != found::no; });
-  };
-  // LOCPATH's folders first, then the system's; the archive only without LOCPATH.
-  const char *path = std::getenv("LOCPATH");
-  for (const char *p = path; p != nullptr && *p != '\0';) {
-    const char *colon = std::strchr(p, ':');
-    size_t length = colon != nullptr ? static_cast<size_t>(colon - p) : std::strlen(p);
-    if (length > 0 && in_folder(p, length)) return true;
-    p = colon != nullptr ? colon + 1 : nullptr;
+// The archive, under the name and its alias, each spelt as the archive spells names.
+found archive_has(const char *name, const char *alias) {
+  owned_text name_spelt = allocated(spelling_room(name));
+  owned_text alias_spelt = alias != nullptr ? allocated(spelling_room(alias)) : nullptr;
+  if (name_spelt == nullptr || (alias != nullptr && alias_spelt == nullptr)) return found::cannot_tell;
+  archive_spelling(name, name_spelt.get());
+  if (alias != nullptr) archive_spelling(alias, alias_spelt.get());
+  const char *const names[2] = {name_spelt.get(), alias_spelt.get()};
+  return in_archive(names);
+}
+
+// Every name glibc tries for the folders (an alias stands in place of the name), in every
+// folder of LOCPATH and then the system's.
+found folders_have(const char *name, const char *locpath, const char *category) {
+  owned_text candidates = allocated(candidates_room(name));
+  if (candidates == nullptr) return found::cannot_tell;
+  size_t count = locale_candidates(name, candidates.get());
+  const char *candidate = candidates.get();
+  for (size_t i = 0; i < count; ++i, candidate += std::strlen(candidate) + 1) {
+    for (const char *p = locpath; p != nullptr && *p != '\0';) {
+      const char *colon = std::strchr(p, ':');
+      std::string_view folder(p, colon != nullptr ? static_cast<size_t>(colon - p) : std::strlen(p));
+      if (!folder.empty() && in_folder(folder, candidate, category) != found::no) return found::yes;
+      p = colon != nullptr ? colon + 1 : nullptr;
+    }
+    if (in_folder(system_folder, candidate, category) != found::no) return found::yes;
   }
-  if (in_folder(system_folder, std::strlen(system_folder))) return true;
-  return (path == nullptr || *path == '\0') && in_archive(names) != found::no;
+  return found::no;
 }
 
 } // namespace
 
-bool locale_files_present(const char *name) {
-  return std::all_of(std::begin(locale_categories), std::end(locale_categories), [&](const auto &c) {
-    return present(*name != '\0' ? name : selected_name(c.name), c.name);
-  });
+bool locale_files_present(const char *name, const char *category) {
+  if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return true;
+  owned_text alias = locale_alias(alias_file, name);
+  const char *locpath = std::getenv("LOCPATH");
+  bool archive_read = locpath == nullptr || *locpath == '\0';
+  if (archive_read && archive_has(name, alias.get()) != found::no) return true;
+  return folders_have(alias != nullptr ? alias.get() : name, locpath, category) != found::no;
 }

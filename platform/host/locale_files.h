@@ -6,12 +6,14 @@
 #ifndef LOCALE_FILES_H
 #define LOCALE_FILES_H
 
-// Tells whether every category that a locale object loads may be installed for the locale
-// that `name` names or, for the empty name, that the environment selects for that category:
-// its file is in a folder of LOCPATH or in the system's folder of compiled locales, or the
-// system's locale archive lists the locale (glibc reads the archive only while LOCPATH is
-// unset or empty). A place that cannot be looked at (a folder that cannot be searched, an
-// archive that cannot be read or whose table is damaged) may hold it, so it counts as there.
-bool locale_files_present(const char *name);
+// Whether glibc, looking for the category `category` (the name of its file, "LC_TIME") of the
+// locale `name`, meets anything that it would read: under any name that it tries for it (the
+// alias that locale.alias gives, and every less specific name), in any folder of LOCPATH or
+// in the system's folder of compiled locales, or a live record of the system's locale archive
+// (which glibc reads only while LOCPATH is unset or empty). A file counts whatever it holds, as
+// does a folder of the locale that lacks the category's file. A place that cannot be looked at
+// (a folder that cannot be searched, an archive that cannot be read or whose name table is
+// damaged) may hold it, so it counts as there.
+bool locale_files_present(const char *name, const char *category);
 
 #endif

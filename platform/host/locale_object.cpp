@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host_error.h"
-#include "locale_files.h"
 #include "locale_object.h"
+#include "locale_refusal.h"
 #include "unidef.h"
 
 namespace {
@@ -22,54 +21,14 @@ bool selected_loaded;
 // Why the selected locale could not be created, when that cannot change by trying again.
 int selected_refused;
 
-// glibc remembers a locale that it failed to load and refuses it again later without setting
-// errno: the cause is the one it gave the first time for that name. A few names are enough;
-// when more are refused, the one refused longest ago makes room.
-struct refusal {
-  char name[256]; // the names a create takes, the empty name for the selected locale
-  int cause;
-};
-constexpr unsigned refusals_kept = 8;
-refusal refusals[refusals_kept];
-unsigned refused;
-
-refusal *refusal_of(const char *name) {
-  unsigned kept = refused < refusals_kept ? refused : refusals_kept;
-  for (unsigned i = 0; i < kept; ++i)
-    if (std::strcmp(refusals[i].name, name) == 0) return &refusals[i];
-  return nullptr;
-}
-
-void remember(const char *name, int cause) {
-  refusal *r = refusal_of(name);
-  if (r == nullptr) {
-    r = &refusals[refused++ % refusals_kept];
-    std::snprintf(r->name, sizeof r->name, "%s", name);
-  }
-  r->cause = cause;
-}
-
 // A create that failed for a lack of memory or descriptors, or of loading, may succeed on a
 // later try.
 bool lasting(int code) { return code != ULS_NOMEMORY && code != ULS_NORESOURCE && code != ULS_LOADFAILED; }
 
-// Why the host refused `name`, errno being `error`.
-int refusal_cause(const char *name, int error) {
-  if (error == 0) {
-    if (const refusal *r = refusal_of(name)) return r->cause;
-    // Refused before, by another spelling or create: the files tell what is left to tell.
-    return locale_files_present(name) ? ULS_LOADFAILED : ULS_NOTINSTALLED;
-  }
-  int cause = host_error(error);
-  if (cause == ULS_NOTINSTALLED && locale_files_present(name)) cause = ULS_LOADFAILED;
-  remember(name, cause);
-  return cause;
-}
-
 int load(const char *name, uni_locale &l) {
   errno = 0;
   l.host = newlocale(mask_of_all_categories(), name, static_cast<locale_t>(nullptr));
-  if (l.host == static_cast<locale_t>(nullptr)) return refusal_cause(name, errno);
+  if (l.host == static_cast<locale_t>(nullptr)) return locale_refusal(name, errno);
   for (int i = 0; i < category_count; ++i) {
     const char *codeset = nl_langinfo_l(locale_categories[i].codeset, l.host);
     l.codesets[i] = {codeset, decoding_of(codeset)};

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
-// What the host's failures become: errno as a return code, and whether a refused locale is
-// installed, by the C library's own rules for which variable names a category's locale.
+// What the host's failures become: errno as a return code, the names under which glibc looks
+// for a locale, and the cause of a refusal, by the C library's own rules for which variable
+// names a category's locale and in which order it loads the categories.
 #include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "broken_setups.h"
+#include "files.h"
 #include "host_error.h"
 #include "locale_categories.h"
-#include "locale_files.h"
+#include "locale_names.h"
+#include "locale_refusal.h"
 #include "scoped_env.h"
 #include "unidef.h"
 
@@ -30,34 +37,132 @@ TEST(Codes, EveryErrnoTheHostMappingNames) {
   for (const auto &[error, code] : mapped) EXPECT_EQ(host_error(error), code) << "errno " << error;
 }
 
-// LC_ALL before the category's own variable, which goes before LANG; an empty variable counts
-// as unset. Only the time category's locale is missing where LC_TIME names it.
-TEST(Codes, TheInstalledFilesAreThoseTheEnvironmentSelects) {
-  scoped_env locpath("LOCPATH", TEST_LOCALES);
-  // Whatever the test's own environment selects stays out of it.
+// Which names glibc takes as names: it refuses the others with EINVAL before it looks for
+// anything, so the C library itself is the oracle.
+TEST(LocaleNames, ANameIsValidExactlyWhereGlibcTakesIt) {
+  scoped_env locpath("LOCPATH", testing::TempDir());
+  const std::string longest(255, 'a');
+  const struct {
+    std::string name;
+    bool valid;
+  } cases[] = {
+      {"de_DE.UTF-8", true},   {"/de_DE.UTF-8", true}, {"/x/./y", true},      {"..x", true},
+      {"/x..", true},          {longest, true},        {longest + "a", false}, {"a/b", false},
+      {"de_DE.UTF-8/", false}, {"./x", false},         {"..", false},          {"../x", false},
+      {"/../x", false},        {"/x/..", false},       {"/..", false},         {"/x/../y", false},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(locale_name_valid(k.name.c_str()), k.valid);
+    errno = 0;
+    locale_t l = newlocale(LC_CTYPE_MASK, k.name.c_str(), static_cast<locale_t>(nullptr));
+    EXPECT_EQ(l, static_cast<locale_t>(nullptr));
+    EXPECT_EQ(errno == EINVAL, !k.valid);
+  }
+}
+
+std::vector<std::string> candidates(const char *name) {
+  std::vector<char> room(candidates_room(name));
+  size_t count = locale_candidates(name, room.data());
+  std::vector<std::string> names;
+  for (const char *c = room.data(); names.size() < count; c += names.back().size() + 1) names.emplace_back(c);
+  return names;
+}
+
+// The names that strace shows glibc 2.36 opening, in its order.
+TEST(LocaleNames, TheCandidatesAreThoseGlibcTriesInItsOrder) {
+  using names = std::vector<std::string>;
+  const struct {
+    const char *name;
+    names tried;
+  } cases[] = {
+      {"de_DE.UTF-8@euro",
+       {"de_DE.UTF-8@euro", "de_DE.utf8@euro", "de_DE@euro", "de.UTF-8@euro", "de.utf8@euro", "de@euro",
+        "de_DE.UTF-8", "de_DE.utf8", "de_DE", "de.UTF-8", "de.utf8", "de"}},
+      {"de_DE.utf8", {"de_DE.utf8", "de_DE", "de.utf8", "de"}}, // normalized already: once
+      {"de_DE.88591", {"de_DE.88591", "de_DE.iso88591", "de_DE", "de.88591", "de.iso88591", "de"}},
+      {"sr_RS@latin", {"sr_RS@latin", "sr@latin", "sr_RS", "sr"}},
+      {"de@x.UTF-8", {"de@x.UTF-8", "de"}}, // the modifier is all after '@'
+      {"de_.UTF-8", {"de.UTF-8", "de.utf8", "de"}}, // empty parts drop out
+      {"de_DE.", {"de_DE", "de"}},
+      {"de_DE@", {"de_DE", "de"}},
+      {"x.y.z", {"x.y.z", "x.yz", "x"}},
+      {"_DE.UTF-8", {"_DE.UTF-8"}}, // no language: as it stands, alone
+      {"eo", {"eo"}},
+      {"/de_DE.UTF-8", {"/de_DE.UTF-8", "/de_DE.utf8", "/de_DE", "/de.UTF-8", "/de.utf8", "/de"}},
+  };
+  for (const auto &k : cases) EXPECT_EQ(candidates(k.name), k.tried) << k.name;
+}
+
+TEST(LocaleNames, TheArchiveSpellsTheCodesetNormalized) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"de_DE.UTF-8", "de_DE.utf8"}, {"fr_FR.88591", "fr_FR.iso88591"}, {"de_DE.UTF-8@euro", "de_DE.utf8@euro"},
+      {"de_DE", "de_DE"},            {"de_DE.@x", "de_DE.@x"},          {"C.UTF-8", "C.utf8"},
+  };
+  for (const auto &[name, spelt] : cases) {
+    std::vector<char> out(spelling_room(name));
+    archive_spelling(name, out.data());
+    EXPECT_STREQ(out.data(), spelt) << name;
+  }
+}
+
+TEST(LocaleNames, AnAliasIsTheValueLocaleAliasGivesIgnoringCase) {
+  std::string file = testing::TempDir() + "locale.alias";
+  write_file(file, "# comment\n\n  german\t\tde_DE.ISO-8859-1   # after\nja_JP ja_JP.eucJP\n#french fr_FR\nlone\n");
+  const std::pair<const char *, const char *> cases[] = {
+      {"german", "de_DE.ISO-8859-1"}, {"GERMAN", "de_DE.ISO-8859-1"}, {"ja_JP", "ja_JP.eucJP"},
+      {"french", nullptr},            {"lone", nullptr},              {"germa", nullptr},
+      {"de_DE.ISO-8859-1", nullptr},
+  };
+  for (const auto &[name, value] : cases) {
+    owned_text alias = locale_alias(file.c_str(), name);
+    if (value == nullptr)
+      EXPECT_EQ(alias, nullptr) << name;
+    else
+      EXPECT_STREQ(alias.get(), value) << name;
+  }
+  EXPECT_EQ(locale_alias((file + ".missing").c_str(), "german"), nullptr);
+}
+
+// The cause is the one glibc met at the first category, in its order of loading, that does
+// not load: LC_ALL before the category's own variable, which goes before LANG, and an empty
+// variable counts as unset.
+TEST(Codes, ARefusalsCauseIsThatOfTheFirstCategoryThatFails) {
+  const std::string time_damaged = damaged_locale("xx_GR.UTF-8", "LC_TIME");
   std::vector<std::unique_ptr<scoped_env>> unset;
   for (const auto &c : locale_categories) unset.push_back(std::make_unique<scoped_env>(c.name, ""));
   const struct {
-    const char *lc_all;
-    const char *lc_time;
-    const char *lang;
-    bool present;
+    std::string locpath;
+    std::vector<std::pair<const char *, const char *>> env;
+    int rc;
   } cases[] = {
-      {"de_DE.UTF-8", "xx_YY.UTF-8", "xx_YY.UTF-8", true}, // LC_ALL wins
-      {"xx_YY.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", false},
-      {"", "xx_YY.UTF-8", "de_DE.UTF-8", false}, // LC_TIME before LANG
-      {"", "de_DE.UTF-8", "xx_YY.UTF-8", false}, // every other category is LANG's
-      {"", "", "de_DE.UTF-8", true},             // empty: as if unset
-      {"", "", "xx_YY.UTF-8", false},
-      {"", "", "", true}, // the C locale
+      {TEST_LOCALES, {{"LC_ALL", "xx_YY.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, ULS_NOTINSTALLED},
+      {TEST_LOCALES, {{"LC_TIME", "xx_YY.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, ULS_NOTINSTALLED},
+      {TEST_LOCALES, {{"LC_TIME", "de_DE.UTF-8/../x"}, {"LANG", "de_DE.UTF-8"}}, ULS_BADLOCALENAME},
+      {TEST_LOCALES, {{"LC_ALL", ""}, {"LANG", "xx_YY.UTF-8"}}, ULS_NOTINSTALLED},
+      {time_damaged, {{"LANG", "xx_GR.UTF-8"}}, ULS_LOADFAILED},
+      // LC_NUMERIC loads before LC_TIME, LC_MONETARY after it.
+      {time_damaged, {{"LC_NUMERIC", "xx_YY.UTF-8"}, {"LANG", "xx_GR.UTF-8"}}, ULS_NOTINSTALLED},
+      {time_damaged, {{"LC_MONETARY", "xx_YY.UTF-8"}, {"LANG", "xx_GR.UTF-8"}}, ULS_LOADFAILED},
+      {time_damaged, {{"LC_CTYPE", "a/b"}, {"LANG", "xx_GR.UTF-8"}}, ULS_BADLOCALENAME},
   };
   for (const auto &k : cases) {
-    SCOPED_TRACE(std::string(k.lc_all) + "|" + k.lc_time + "|" + k.lang);
-    scoped_env lc_all("LC_ALL", k.lc_all);
-    scoped_env lc_time("LC_TIME", k.lc_time);
-    scoped_env lang("LANG", k.lang);
-    EXPECT_EQ(locale_files_present(""), k.present);
+    scoped_env locpath("LOCPATH", k.locpath);
+    std::vector<std::unique_ptr<scoped_env>> set;
+    std::string trace;
+    for (const auto &[variable, value] : k.env) {
+      set.push_back(std::make_unique<scoped_env>(variable, value));
+      trace += std::string(variable) + "=" + value + " ";
+    }
+    SCOPED_TRACE(trace);
+    EXPECT_EQ(newlocale(mask_of_all_categories(), "", static_cast<locale_t>(nullptr)),
+              static_cast<locale_t>(nullptr));
+    EXPECT_EQ(locale_refusal("", ENOENT), k.rc);
   }
+  // A lack of memory or descriptors is what the host said, whatever the files hold.
+  scoped_env lang("LANG", "xx_YY.UTF-8");
+  EXPECT_EQ(locale_refusal("", ENOMEM), ULS_NOMEMORY);
+  EXPECT_EQ(locale_refusal("", EMFILE), ULS_NORESOURCE);
 }
 
 } // namespace

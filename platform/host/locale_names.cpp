@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#include "locale_names.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
+
+// glibc's normal form of a codeset: its letters in lower case and its digits, nothing else,
+// "iso" before it when it has no letter ("UTF-8" is "utf8", "8859-1" is "iso88591"). Writes
+// at most length + 3 bytes into `out`; returns how many.
+size_t normalized_codeset(std::string_view codeset, char *out) {
+  char *at = out;
+  if (std::none_of(codeset.begin(), codeset.end(), is_letter)) at = std::copy_n("iso", 3, at);
+  for (char c : codeset)
+    if (is_letter(c) || is_digit(c)) *at++ = lower(c);
+  return static_cast<size_t>(at - out);
+}
+
+// A name taken apart: language[_territory][.codeset][@modifier]. The language ends at the
+// first '_', '.' or '@', the territory at '.' or '@', the codeset at '@'; the modifier is the
+// rest, so in "de@x.UTF-8" it is "x.UTF-8". An empty part counts as absent.
+struct name_parts {
+  std::string_view language, territory, codeset, modifier;
+};
+
+name_parts parts_of(std::string_view name) {
+  name_parts p{};
+  size_t end = name.find_first_of("_.@");
+  p.language = name.substr(0, end);
+  if (end != std::string_view::npos && name[end] == '_') {
+    size_t start = end + 1;
+    end = name.find_first_of(".@", start);
+    p.territory = name.substr(start, end - start);
+  }
+  if (end != std::string_view::npos && name[end] == '.') {
+    size_t start = end + 1;
+    end = name.find('@', start);
+    p.codeset = name.substr(start, end - start);
+  }
+  if (end != std::string_view::npos) p.modifier = name.substr(end + 1);
+  return p;
+}
+
+// The parts a candidate keeps, as bits; the codeset is kept as written or normalized.
+enum : unsigned { normal = 1, codeset = 2, territory = 4, modifier = 8 };
+
+char *put(char *at, char separator, std::string_view part) {
+  if (separator != '\0') *at++ = separator;
+  return std::copy(part.begin(), part.end(), at);
+}
+
+} // namespace
+
+bool locale_name_valid(const char *name) {
+  std::string_view n = name;
+  if (n.size() > 255 || n == ".." || n.find("/../") != std::string_view::npos) return false;
+  if (n.size() >= 3 && (n.substr(0, 3) == "../" || n.substr(n.size() - 3) == "/..")) return false;
+  return n.find('/') == std::string_view::npos || n.front() == '/';
+}
+
+owned_text locale_alias(const char *alias_file, const char *name) {
+  int fd = open(alias_file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  owned_text contents;
+  size_t size = 0;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    size = static_cast<size_t>(st.st_size);
+    contents.reset(static_cast<char *>(std::malloc(size)));
+    if (contents != nullptr && read(fd, contents.get(), size) != static_cast<ssize_t>(size)) contents.reset();
+  }
+  close(fd);
+  if (contents == nullptr) return nullptr;
+  // A line is an alias and its value, apart by white space; '#' starts a comment line.
+  std::string_view text(contents.get(), size);
+  std::string_view wanted = name;
+  auto same = [](char a, char b) { return lower(a) == lower(b); };
+  while (!text.empty()) {
+    size_t line_end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, line_end);
+    text.remove_prefix(std::min(line_end + 1, text.size()));
+    size_t start = 0;
+    while (start < line.size() && is_space(line[start])) ++start;
+    line.remove_prefix(start);
+    if (line.empty() || line.front() == '#') continue;
+    size_t alias_end = std::min(static_cast<size_t>(std::find_if(line.begin(), line.end(), is_space) - line.begin()),
+                                line.size());
+    std::string_view alias = line.substr(0, alias_end);
+    if (alias.size() != wanted.size() || !std::equal(alias.begin(), alias.end(), wanted.begin(), same)) continue;
+    std::string_view value = line.substr(alias_end);
+    value.remove_prefix(std::min(static_cast<size_t>(std::find_if_not(value.begin(), value.end(), is_space) -
+                                                     value.begin()),
+                                 value.size()));
+    value = value.substr(0, static_cast<size_t>(std::find_if(value.begin(), value.end(), is_space) - value.begin()));
+    if (value.empty()) return nullptr;
+    owned_text found(static_cast<char *>(std::malloc(value.size() + 1)));
+    if (found != nullptr) *std::copy(value.begin(), value.end(), found.get()) = '\0';
+    return found;
+  }
+  return nullptr;
+}
+
+size_t candidates_room(const char *name) {
+  // Twelve names at most, none longer than the name with its codeset normalized beside it.
+  return 12 * (2 * std::strlen(name) + 8);
+}
+
+size_t locale_candidates(const char *name, char *out) {
+  name_parts p = parts_of(name);
+  if (p.language.empty()) {
+    std::strcpy(out, name);
+    return 1;
+  }
+  char normal_codeset[2 * 256 + 8];
+  std::string_view normal_form;
+  if (!p.codeset.empty() && p.codeset.size() < 256) {
+    normal_form = {normal_codeset, normalized_codeset(p.codeset, normal_codeset)};
+    if (normal_form == p.codeset) normal_form = {};
+  }
+  unsigned has = (p.modifier.empty() ? 0U : modifier) | (p.territory.empty() ? 0U : territory) |
+                 (p.codeset.empty() ? 0U : codeset) | (normal_form.empty() ? 0U : normal);
+  size_t count = 0;
+  // From every part down to the language alone; the codeset written or normalized, never both.
+  for (unsigned kept = has + 1; kept-- > 0;) {
+    if ((kept & ~has) != 0 || (kept & (codeset | normal)) == (codeset | normal)) continue;
+    char *at = put(out, '\0', p.language);
+    if ((kept & territory) != 0) at = put(at, '_', p.territory);
+    if ((kept & codeset) != 0) at = put(at, '.', p.codeset);
+    if ((kept & normal) != 0) at = put(at, '.', normal_form);
+    if ((kept & modifier) != 0) at = put(at, '@', p.modifier);
+    *at++ = '\0';
+    out = at;
+    ++count;
+  }
+  return count;
+}
+
+size_t spelling_room(const char *name) { return 2 * std::strlen(name) + 4; }
+
+void archive_spelling(const char *name, char *out) {
+  std::string_view n = name;
+  size_t dot = n.find('.');
+  if (dot == std::string_view::npos || dot + 1 == n.size() || n[dot + 1] == '@') {
+    std::strcpy(out, name);
+    return;
+  }
+  size_t end = std::min(n.find('@', dot), n.size());
+  char *at = put(out, '\0', n.substr(0, dot + 1));
+  at += normalized_codeset(n.substr(dot + 1, end - dot - 1), at);
+  at = put(at, '\0', n.substr(end));
+  *at = '\0';
+}
