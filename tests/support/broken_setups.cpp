@@ -53,20 +53,6 @@ void set_word(std::string &bytes, size_t at, uint32_t w) {
   std::memcpy(bytes.data() + at, &w, sizeof w);
 }
 
-// `argv` in a mount namespace of its own, with a private, empty folder over the system's
-// folder of locales, after `setup` (a shell command) has run there.
-std::vector<std::string> in_private_folder(const std::string &setup, const std::vector<std::string> &argv) {
-  std::vector<std::string> wrapped = {"/usr/bin/unshare",
-                                      "--mount",
-                                      "/bin/sh",
-                                      "-c",
-                                      std::string("/bin/mount -t tmpfs tmpfs ") + system_folder + " && " +
-                                          setup + " && exec \"$@\"",
-                                      "sh"};
-  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
-  return wrapped;
-}
-
 // A folder of its own with a copy of the compiled test locale `locale`.
 std::string copy_of(const std::string &locale) {
   std::string folder = fresh_folder("damaged-locales");
@@ -82,6 +68,20 @@ std::string archive_file(const std::string &bytes) {
 }
 
 } // namespace
+
+std::string scratch_folder() { return fresh_folder("scratch"); }
+
+std::vector<std::string> in_system_folder(const std::string &setup, const std::vector<std::string> &argv) {
+  std::vector<std::string> wrapped = {"/usr/bin/unshare",
+                                      "--mount",
+                                      "/bin/sh",
+                                      "-c",
+                                      std::string("/bin/mount -t tmpfs tmpfs ") + system_folder + " && " +
+                                          setup + " && exec \"$@\"",
+                                      "sh"};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
 
 std::string damaged_locale(const std::string &locale, const std::string &file, long keep) {
   std::string folder = copy_of(locale);
@@ -104,7 +104,7 @@ std::string patched_locale(const std::string &locale, const std::string &file, c
 
 std::string private_archive_unavailable() {
   static const std::string why = [] {
-    auto r = run(in_private_folder("/bin/true", {"/bin/true"}), {});
+    auto r = run(in_system_folder("/bin/true", {"/bin/true"}), {});
     return r.status == 0 ? std::string() : "no mount namespace of its own can be had here: " + r.err;
   }();
   return why;
@@ -126,7 +126,7 @@ std::string archive_of(const std::vector<std::string> &locales) {
                                    "/usr/bin/localedef",
                                    "--add-to-archive"};
   for (const auto &l : locales) argv.push_back(std::string(TEST_LOCALES) + "/" + l);
-  auto r = run(in_private_folder("/bin/true", argv), {});
+  auto r = run(in_system_folder("/bin/true", argv), {});
   EXPECT_EQ(r.status, 0) << r.err;
   return path;
 }
@@ -161,7 +161,7 @@ std::string archive_with_record_cut(const std::string &path, const std::string &
 std::vector<std::string> with_system_archive(const std::string &archive, const std::string &mode,
                                              const std::vector<std::string> &argv) {
   std::string target = std::string(system_folder) + "/locale-archive";
-  return in_private_folder("/bin/cp " + archive + " " + target + " && /bin/chmod " + mode + " " + target,
+  return in_system_folder("/bin/cp " + archive + " " + target + " && /bin/chmod " + mode + " " + target,
                            argv);
 }
 

@@ -39,6 +39,13 @@ std::string archive_with_header_word(const std::string &path, unsigned index, ui
 std::string archive_with_record_cut(const std::string &path, const std::string &name, unsigned category,
                                     uint32_t length);
 
+// A new, empty folder of its own, removed when the test program ends.
+std::string scratch_folder();
+
+// `argv` run in a mount namespace of its own, with a private, empty folder over the system's
+// folder of compiled locales, after `setup` (a shell command) has run there as root.
+std::vector<std::string> in_system_folder(const std::string &setup, const std::vector<std::string> &argv);
+
 // `argv` run with `archive` as the system's archive, of mode `mode` (e.g. "600").
 std::vector<std::string> with_system_archive(const std::string &archive, const std::string &mode,
                                              const std::vector<std::string> &argv);
