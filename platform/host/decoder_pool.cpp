@@ -33,13 +33,13 @@ unsigned opened;
 
 // glibc's iconv_open says EINVAL, as for a codeset it has no converter for, also when it could
 // not load the converter for a lack of descriptors or of memory. A lack of memory shows by a
-// second try, which then says ENOMEM; a lack of descriptors by whether one can be had now. A
-// shortage, once seen, stays the cause of later failures, as glibc goes on refusing that
-// converter without saying why.
+// second try, which may then say ENOMEM, or by a probe of the address space; a lack of
+// descriptors by whether one can be had now. A shortage, once seen, stays the cause of later
+// failures, as glibc goes on refusing that converter without saying why.
 int shortage;
 
 int open_failure(int error) {
-  if (error == ENOMEM) shortage = ULS_NOMEMORY;
+  if (error == ENOMEM || (error == EINVAL && memory_short())) shortage = ULS_NOMEMORY;
   if (error != EINVAL) return host_error(error);
   int probe = fcntl(0, F_DUPFD_CLOEXEC, 0);
   if (probe >= 0) {

@@ -2,6 +2,7 @@
 #include "host_error.h"
 
 #include <cerrno>
+#include <sys/mman.h>
 
 #include "ulserrno.h"
 
@@ -21,4 +22,12 @@ int host_error(int error) {
   default:
     return ULS_HOSTERROR;
   }
+}
+
+bool memory_short() {
+  constexpr size_t probe_size = size_t{1} << 20;
+  void *probe = mmap(nullptr, probe_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (probe == MAP_FAILED) return errno == ENOMEM;
+  munmap(probe, probe_size);
+  return false;
 }

@@ -7,4 +7,10 @@
 // also when the host failed without saying why (errno 0).
 int host_error(int error);
 
+// Whether the process's address space lacks room for one more mapping of the size of the
+// largest converter module with its library (glibc's libCNS is 473 KB): glibc reports a
+// module or a locale file that it could not map for a lack of memory as absent, and only a
+// probe tells the two apart.
+bool memory_short();
+
 #endif

@@ -118,4 +118,31 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
   }
 }
 
+// glibc reports a converter module, or a locale file, that it could not map for a lack of
+// address space as absent: every limit from one too small to start the program to one that
+// lists everything loses items only to a lack of memory, never to "no converter" or "cannot
+// be loaded".
+TEST(AllocationFailure, AnAddressSpaceTooSmallIsALackOfMemory) {
+  if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+  const std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, "LC_ALL=ja_JP.EUC-JP"};
+  size_t short_runs = 0;
+  bool listed_whole = false;
+  for (long kib = 2000; kib <= 64000 && !listed_whole; kib += 100) {
+    auto r = run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kib) + " && exec " PROGRAM}, env);
+    if (r.status == 127) continue; // too small for the dynamic loader
+    SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+    ASSERT_EQ(r.status, 0) << r.err;
+    bool lost = false;
+    for (const auto &line : lines_of(r.err)) {
+      if (line.find("return code = ") == std::string::npos || line.starts_with("UniUconvFromUcs")) continue;
+      EXPECT_TRUE(line.ends_with(" error: return code = 3")) << line;
+      lost = true;
+    }
+    short_runs += lost ? 1 : 0;
+    listed_whole = !lost;
+  }
+  EXPECT_TRUE(listed_whole);
+  EXPECT_GT(short_runs, 0U);
+}
+
 } // namespace
