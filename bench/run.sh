@@ -9,16 +9,24 @@
 # ratio shows the median of the rounds and their range. /bin/true shows what starting a
 # program alone costs. The same program built without the default hardening shows what the
 # hardening costs in instructions.
-# Usage: bench/run.sh [--update-readme] [build directory]   (builds the programs there first)
-# With --update-readme the table also replaces the README's benchmark block.
+# Usage: bench/run.sh [--update-readme] [--quick] [build directory]
+# It builds the programs in that folder first, by default build-bench, a folder of its own, so
+# that it never reconfigures a developer's build. With --update-readme the table also replaces
+# the README's benchmark block; --quick (for CI, which checks only that the script runs) takes
+# one round of few runs, whose figures mean little.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 update_readme=false
-if [ "${1:-}" = --update-readme ]; then
-  update_readme=true
+rounds=10 warmup=50 runs=200 rss_runs=30
+while [ $# -gt 0 ]; do
+  case $1 in
+  --update-readme) update_readme=true ;;
+  --quick) rounds=1 warmup=2 runs=5 rss_runs=3 ;;
+  *) break ;;
+  esac
   shift
-fi
-build=${1:-build}
+done
+build=${1:-build-bench}
 for tool in valgrind hyperfine localedef bc; do
   command -v "$tool" >/dev/null || { echo "bench/run.sh needs $tool (Debian: apt-get install $tool)" >&2; exit 2; }
 done
@@ -29,7 +37,7 @@ program=$build/locale-items
 cmake -S . -B "$build/unhardened" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLOCALE_ITEMS_HARDEN=OFF >/dev/null
 cmake --build "$build/unhardened" --target locale-items >/dev/null
 unhardened=$build/unhardened/locale-items
-floor=$build/floor
+floor=$build/bench/floor
 locales=$build/bench-locales
 for name in de_DE ru_RU el_GR ja_JP; do
   [ -e "$locales/$name.UTF-8/LC_CTYPE" ] || { mkdir -p "$locales" && localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8"; }
@@ -94,8 +102,8 @@ table=$work/table
       floor_cell=$(instructions "$c" "$floor")
       to_floor=$(ratio "$ours" "$floor_cell")
     fi
-    rss_ours=$(in_case "$c" "$build/max_rss" 30 "$program")
-    rss_theirs=$(in_case "$c" "$build/max_rss" 30 "${peer[@]}")
+    rss_ours=$(in_case "$c" "$build/bench/max_rss" "$rss_runs" "$program")
+    rss_theirs=$(in_case "$c" "$build/bench/max_rss" "$rss_runs" "${peer[@]}")
     printf '| %s | %s | %s | %s | %s | %s | %s KiB | %s KiB | %s |\n' "${label[$c]}" "$ours" "$theirs" \
       "$(ratio "$ours" "$theirs")" "$floor_cell" "$to_floor" "$rss_ours" "$rss_theirs" "$(ratio "$rss_ours" "$rss_theirs")"
   done
@@ -114,10 +122,10 @@ table=$work/table
     # /bin/true does nothing but start and end, as every program here must.
     commands=("$program" "${peer[*]}" "$floor" /bin/true)
     : >"$work/rounds"
-    for round in $(seq 0 9); do
+    for round in $(seq 0 $((rounds - 1))); do
       # Each command goes first in turn, so that none has the warmer machine.
       order=("${commands[@]:round%4}" "${commands[@]:0:round%4}")
-      in_case "$c" hyperfine -N --style none --warmup 50 --runs 200 --export-csv "$work/hf.csv" "${order[@]}" \
+      in_case "$c" hyperfine -N --style none --warmup "$warmup" --runs "$runs" --export-csv "$work/hf.csv" "${order[@]}" \
         >/dev/null 2>"$work/hf.err" || { cat "$work/hf.err" >&2; exit 1; }
       mean() { awk -F, -v command="$1" '$1 == command {print $2 * 1000}' "$work/hf.csv"; }
       echo "$(mean "$program") $(mean "${peer[*]}") $(mean "$floor") $(mean /bin/true)" >>"$work/rounds"

@@ -11,14 +11,17 @@
     "any operation: an argument is not valid (a null pointer, an unknown locale specification type, "       \
     "an item text released twice, or memory that no query handed out)")                                     \
   X(2, ULS_BADOBJECT, "any operation: a null locale or conversion object")                                  \
-  X(3, ULS_NOMEMORY, "UniCreateLocaleObject, UniQueryLocaleItem: memory ran out (ENOMEM)")                  \
+  X(3, ULS_NOMEMORY,                                                                                        \
+    "UniCreateLocaleObject, UniQueryLocaleItem: memory ran out (ENOMEM, or no room was left in the "        \
+    "address space for a locale file or a converter module)")                                               \
   X(4, ULS_NOTINSTALLED,                                                                                    \
-    "UniCreateLocaleObject: the selected locale is not installed (the C library said ENOENT, and the "      \
-    "locale's files are in no folder of LOCPATH or of the system's, nor listed in the system's locale "     \
-    "archive); glibc says so too for a name that starts with /, which it takes as a path")                  \
+    "UniCreateLocaleObject: the selected locale is not installed: glibc met nothing of it under any name "  \
+    "it tries (the alias that locale.alias gives; the name, its codeset normalized, and the name without "  \
+    "its modifier, territory or codeset) in any folder of LOCPATH or the system's, nor a live record in "   \
+    "the system's locale archive")                                                                          \
   X(5, ULS_BADLOCALENAME,                                                                                   \
-    "UniCreateLocaleObject: the C library rejects the selected locale name, e.g. one with / after its "     \
-    "start (EINVAL, ENAMETOOLONG), or a name is not ASCII")                                                 \
+    "UniCreateLocaleObject: the C library rejects the selected locale name as a name (longer than 255 "     \
+    "bytes, a / other than at its start, or a .. between slashes), or a name is not ASCII")                 \
   X(6, ULS_INVALIDITEM,                                                                                     \
     "UniQueryLocaleItem: the item number is not in the catalogue (below 1 or above the last, ulsitem.h)")   \
   X(7, ULS_NOTSUPPORTED, "UniQueryLocaleItem: the host C library lacks the item (only glibc has them all)") \
@@ -31,10 +34,11 @@
     "while loading the locale or its codeset's converter")                                                  \
   X(11, ULS_LOADFAILED,                                                                                     \
     "UniCreateLocaleObject: the selected locale is installed, or may be, but the C library could not load " \
-    "it (it said ENOENT): a file of it or its record in the archive is damaged or unreadable, a folder "    \
-    "that may hold it cannot be searched, the archive cannot be read, or memory ran out while loading it")  \
-  X(12, ULS_HOSTERROR,                                                                                      \
-    "UniCreateLocaleObject, UniQueryLocaleItem: the C library failed for a reason no other code names")
+    "it: under a name that glibc tries there is a file that is damaged, unreadable, a folder, a symbolic "  \
+    "link loop or a dangling link, or a folder of the locale that lacks a category's file; its record in "  \
+    "the archive is damaged; its codeset is not the one the name asks for; a folder that may hold it "      \
+    "cannot be searched; or the archive cannot be read or its name table is damaged")                       \
+  X(12, ULS_HOSTERROR, "UniQueryLocaleItem: the C library failed for a reason no other code names")
 
 // The argument is the enumerator itself and cannot take parentheses.
 #define ULS_CODE_CONSTANT(value, name, meaning) name = value, // NOLINT(bugprone-macro-parentheses)

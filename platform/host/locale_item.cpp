@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "item_text.h"
+#include "langinfo_word.h"
 #include "locale_object.h"
 #include "unidef.h"
 
@@ -77,14 +78,14 @@ bool append_number(long number, ucs_text &text) {
 
 // Numbers as `locale -k` prints them: a byte as a signed number; a byte array (a grouping)
 // as its bytes joined by ';', where 127 ("no further grouping", CHAR_MAX where char is
-// signed) and an empty array read -1; a word carried in the pointer itself as a signed 32-bit
-// number. Bytes are read as signed whatever the signedness of char, so that every
+// signed) and an empty array read -1; a word carried in the pointer itself (langinfo_word.h)
+// as a signed 32-bit number. Bytes are read as signed whatever the signedness of char, so that every
 // architecture shows the same numbers.
 // Returns false when memory ran out.
 bool number_text(item_kind kind, const char *value, ucs_text &text) {
   if (kind == item_kind::byte) return append_number(static_cast<signed char>(*value), text);
   if (kind == item_kind::word)
-    return append_number(static_cast<int32_t>(reinterpret_cast<uintptr_t>(value)), text);
+    return append_number(langinfo_word(value), text);
   if (*value == '\0') return append_number(-1, text);
   for (const char *p = value; *p != '\0'; ++p) {
     auto group = static_cast<signed char>(*p);

@@ -10,6 +10,7 @@
 #include "against_locale_k.h"
 #include "broken_setups.h"
 #include "item_dump.h"
+#include "langinfo_word.h"
 #include "locale_k.h"
 #include "process.h"
 
@@ -24,6 +25,16 @@ ucs2 text_of(const std::map<LocaleItem, dumped_item> &items, LocaleItem item) {
   const auto &found = items.at(item);
   EXPECT_EQ(found.rc, ULS_SUCCESS) << "item " << item;
   return found.text;
+}
+
+// glibc keeps a word in the first four bytes of the pointer that it returns; on a 64-bit
+// big-endian machine those are the pointer's high half.
+TEST(LocaleItem, AWordIsTheFirstFourBytesOfThePointer) {
+  for (uint32_t word : {297U, 19971130U, 3000000000U}) {
+    const char *value = nullptr;
+    std::memcpy(static_cast<void *>(&value), &word, sizeof word);
+    EXPECT_EQ(langinfo_word(value), static_cast<int32_t>(word));
+  }
 }
 
 TEST(LocaleItem, TheCLocaleHasTheValuesPosixFixes) {
