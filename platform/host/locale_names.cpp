@@ -10,6 +10,13 @@
 
 namespace {
 
+// The part of `text` from `start` on, at most `length` long: substr without its exception,
+// which would tie the program to the C++ runtime library.
+std::string_view part(std::string_view text, size_t start, size_t length = std::string_view::npos) {
+  start = std::min(start, text.size());
+  return {text.data() + start, std::min(length, text.size() - start)};
+}
+
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -36,18 +43,18 @@ struct name_parts {
 name_parts parts_of(std::string_view name) {
   name_parts p{};
   size_t end = name.find_first_of("_.@");
-  p.language = name.substr(0, end);
+  p.language = part(name, 0, end);
   if (end != std::string_view::npos && name[end] == '_') {
     size_t start = end + 1;
     end = name.find_first_of(".@", start);
-    p.territory = name.substr(start, end - start);
+    p.territory = part(name, start, end - start);
   }
   if (end != std::string_view::npos && name[end] == '.') {
     size_t start = end + 1;
     end = name.find('@', start);
-    p.codeset = name.substr(start, end - start);
+    p.codeset = part(name, start, end - start);
   }
-  if (end != std::string_view::npos) p.modifier = name.substr(end + 1);
+  if (end != std::string_view::npos) p.modifier = part(name, end + 1);
   return p;
 }
 
@@ -64,7 +71,7 @@ char *put(char *at, char separator, std::string_view part) {
 bool locale_name_valid(const char *name) {
   std::string_view n = name;
   if (n.size() > 255 || n == ".." || n.find("/../") != std::string_view::npos) return false;
-  if (n.size() >= 3 && (n.substr(0, 3) == "../" || n.substr(n.size() - 3) == "/..")) return false;
+  if (n.starts_with("../") || n.ends_with("/..")) return false;
   return n.find('/') == std::string_view::npos || n.front() == '/';
 }
 
@@ -87,7 +94,7 @@ owned_text locale_alias(const char *alias_file, const char *name) {
   auto same = [](char a, char b) { return lower(a) == lower(b); };
   while (!text.empty()) {
     size_t line_end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, line_end);
+    std::string_view line = part(text, 0, line_end);
     text.remove_prefix(std::min(line_end + 1, text.size()));
     size_t start = 0;
     while (start < line.size() && is_space(line[start])) ++start;
@@ -95,13 +102,13 @@ owned_text locale_alias(const char *alias_file, const char *name) {
     if (line.empty() || line.front() == '#') continue;
     size_t alias_end = std::min(static_cast<size_t>(std::find_if(line.begin(), line.end(), is_space) - line.begin()),
                                 line.size());
-    std::string_view alias = line.substr(0, alias_end);
+    std::string_view alias = part(line, 0, alias_end);
     if (alias.size() != wanted.size() || !std::equal(alias.begin(), alias.end(), wanted.begin(), same)) continue;
-    std::string_view value = line.substr(alias_end);
+    std::string_view value = part(line, alias_end);
     value.remove_prefix(std::min(static_cast<size_t>(std::find_if_not(value.begin(), value.end(), is_space) -
                                                      value.begin()),
                                  value.size()));
-    value = value.substr(0, static_cast<size_t>(std::find_if(value.begin(), value.end(), is_space) - value.begin()));
+    value = part(value, 0, static_cast<size_t>(std::find_if(value.begin(), value.end(), is_space) - value.begin()));
     if (value.empty()) return nullptr;
     owned_text found(static_cast<char *>(std::malloc(value.size() + 1)));
     if (found != nullptr) *std::copy(value.begin(), value.end(), found.get()) = '\0';
@@ -155,8 +162,8 @@ void archive_spelling(const char *name, char *out) {
     return;
   }
   size_t end = std::min(n.find('@', dot), n.size());
-  char *at = put(out, '\0', n.substr(0, dot + 1));
-  at += normalized_codeset(n.substr(dot + 1, end - dot - 1), at);
-  at = put(at, '\0', n.substr(end));
+  char *at = put(out, '\0', part(n, 0, dot + 1));
+  at += normalized_codeset(part(n, dot + 1, end - dot - 1), at);
+  at = put(at, '\0', part(n, end));
   *at = '\0';
 }

@@ -7,11 +7,28 @@
 #include "files.h"
 #include "listing_expectations.h"
 #include "process.h"
+#include "sanitizers.h"
 
 namespace {
 
 run_result listing(const std::vector<std::string> &env, const run_options &options = {}) {
   return run({PROGRAM}, env, options);
+}
+
+// Loading the C++ runtime library costs more instructions than a whole listing: the program
+// needs the C library alone, which one call that may throw (a std::string_view::substr) ends.
+TEST(Program, NeedsNoLibraryButTheCLibrary) {
+  if (address_sanitizer) GTEST_SKIP() << "the sanitizers' runtimes are libraries of their own";
+  auto r = run({"/usr/bin/readelf", "--dynamic", PROGRAM}, {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::stringstream lines(r.out);
+  int needed = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("(NEEDED)") == std::string::npos) continue;
+    ++needed;
+    EXPECT_NE(line.find("[libc.so."), std::string::npos) << line;
+  }
+  EXPECT_EQ(needed, 1);
 }
 
 TEST(Program, ListsTheCLocale) {
