@@ -20,11 +20,17 @@ char listing[8192];
 size_t buffered;
 int line_by_line = -1; // unknown until the first line: 1 on a terminal
 
+// A write that makes no progress fails as a full device would, as gnulib's full_write has it;
+// trying it again would spin for ever.
 void write_all(stream &s, const char *bytes, size_t size) {
   while (size > 0 && s.error == 0) {
     ssize_t n = write(s.fd, bytes, size);
     if (n < 0) {
       if (errno != EINTR) s.error = errno != 0 ? errno : EIO;
+      continue;
+    }
+    if (n == 0) {
+      s.error = ENOSPC;
       continue;
     }
     bytes += n;

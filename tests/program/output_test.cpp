@@ -43,6 +43,39 @@ TEST(Output, ShortAndInterruptedWritesLoseNothing) {
   }
 }
 
+// A write that returns 0 makes no progress: trying it again would spin for ever, so it fails
+// as a full device does, on either stream.
+TEST(Output, AWriteThatWritesNothingFailsAsAFullDevice) {
+  auto undisturbed = run({PROGRAM}, with_messages);
+  const struct {
+    const char *faults;
+    std::string out, err;
+  } cases[] = {
+      {"zero-1", "", undisturbed.err + "locale-items: write error: No space left on device\n"},
+      {"zero-2", undisturbed.out, ""},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.faults);
+    std::string report = scratch("write-faults");
+    std::vector<std::string> env = with_messages;
+    env.insert(env.end(), {"LD_PRELOAD=" WRITE_FAULTS, std::string("WRITE_FAULTS=") + k.faults,
+                           "WRITE_FAULTS_REPORT=" + report, "ASAN_OPTIONS=verify_asan_link_order=0"});
+    run_options options;
+    options.timeout_seconds = 5;
+    auto r = run({PROGRAM}, env, options);
+    long disturbed = 0;
+    std::ifstream(report) >> disturbed;
+    std::remove(report.c_str());
+    if (disturbed == 0)
+      GTEST_SKIP() << "the program writes through a write of its own (a sanitizer's), which no preloaded "
+                      "library can stand in front of";
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.out, k.out);
+    EXPECT_EQ(r.err, k.err);
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
 // A file that may grow no further takes what fits, then the write fails: the listing is cut
 // there, nothing is written twice, and the failure is reported, with status 1.
 TEST(Output, AWriteThatFailsAfterAShortOneIsReported) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "c_library.h"
 #include "against_locale_k.h"
 
 #include <cstdio>
@@ -48,7 +49,9 @@ std::string item(LocaleItem n) { return "item " + std::to_string(n) + ": "; }
 std::vector<std::string> platform_mismatches(const std::vector<std::string> &env) {
   std::vector<std::string> mismatches;
   auto expected = locale_k_values(env);
-  auto items = platform_items(env);
+  std::vector<std::string> with = env;
+  auto argv = under_c_library({item_dump_program}, with);
+  auto items = platform_items(with, argv);
   for (const auto &row : item_catalogue) {
     const auto &got = items[row.number];
     if (got.rc != ULS_SUCCESS)
@@ -63,7 +66,8 @@ std::vector<std::string> platform_mismatches(const std::vector<std::string> &env
 std::vector<std::string> listing_mismatches(const std::string &program, const std::vector<std::string> &env) {
   std::vector<std::string> mismatches;
   auto listing = expected_listing_of(env);
-  auto r = run({program}, env);
+  std::vector<std::string> with = env;
+  auto r = run(under_c_library({program}, with), with);
   auto printed = lines_by_item(r.out);
   for (const auto &row : item_catalogue) {
     std::string want = listing.lines.contains(row.number) ? listing.lines[row.number] : "no line";

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "c_library.h"
 #include "locale_k.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ std::map<LocaleItem, ucs2> locale_k_values(const std::vector<std::string> &env) 
   std::vector<std::string> argv = {"/usr/bin/locale", "-k"};
   for (const auto &[category, keyword] : codeset_keywords) argv.push_back(keyword);
   for (const auto &row : item_catalogue) argv.push_back(row.keyword);
-  auto r = run(argv, env);
+  std::vector<std::string> with = env;
+  auto r = run(under_c_library(argv, with), with);
   EXPECT_EQ(r.status, 0) << r.err;
   std::map<std::string, std::string> raw;
   std::stringstream lines(r.out);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "c_library.h"
 #include "text_oracles.h"
 
 #include <cstdint>
@@ -18,7 +19,8 @@ std::vector<ucs2> decoded_by_iconv_program(const std::string &codeset,
   }
   std::string path = testing::TempDir() + "iconv_input." + std::to_string(getpid());
   std::ofstream(path, std::ios::binary) << input;
-  auto r = run({"/usr/bin/iconv", "-f", codeset, "-t", "UTF-16LE", path}, {});
+  std::vector<std::string> env;
+  auto r = run(under_c_library({"/usr/bin/iconv", "-f", codeset, "-t", "UTF-16LE", path}, env), env);
   std::remove(path.c_str());
   EXPECT_EQ(r.status, 0) << codeset << ": " << r.err;
   std::vector<ucs2> decoded(1);
