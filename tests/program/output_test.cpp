@@ -63,13 +63,13 @@ TEST(Output, AWriteThatWritesNothingFailsAsAFullDevice) {
     run_options options;
     options.timeout_seconds = 5;
     auto r = run({PROGRAM}, env, options);
+    ASSERT_FALSE(r.timed_out); // killed, it leaves no report
     long disturbed = 0;
     std::ifstream(report) >> disturbed;
     std::remove(report.c_str());
     if (disturbed == 0)
       GTEST_SKIP() << "the program writes through a write of its own (a sanitizer's), which no preloaded "
                       "library can stand in front of";
-    ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.out, k.out);
     EXPECT_EQ(r.err, k.err);
     EXPECT_EQ(r.status, 1);
