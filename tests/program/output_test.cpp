@@ -20,23 +20,36 @@ std::string scratch(const std::string &what) {
   return testing::TempDir() + what + "." + std::to_string(getpid());
 }
 
+// The program with write_faults standing in front of its writes; `disturbed` says how many it
+// disturbed, 0 where it could not stand in front of them, or where the program was killed.
+struct faulty_run {
+  run_result result;
+  long disturbed = 0;
+};
+
+faulty_run run_with_faults(const char *faults, const run_options &options = {}) {
+  std::string report = scratch("write-faults");
+  std::vector<std::string> env = with_messages;
+  env.insert(env.end(), {"LD_PRELOAD=" WRITE_FAULTS, std::string("WRITE_FAULTS=") + faults,
+                         "WRITE_FAULTS_REPORT=" + report, "ASAN_OPTIONS=verify_asan_link_order=0"});
+  faulty_run r{run({PROGRAM}, env, options)};
+  std::ifstream(report) >> r.disturbed;
+  std::remove(report.c_str());
+  return r;
+}
+
+const char *const own_write =
+    "the program writes through a write of its own (a sanitizer's), which no preloaded library can stand in "
+    "front of";
+
 // Short and interrupted writes lose nothing and send nothing twice.
 TEST(Output, ShortAndInterruptedWritesLoseNothing) {
   auto undisturbed = run({PROGRAM}, with_messages);
   ASSERT_EQ(undisturbed.status, 0);
   for (const char *faults : {"short", "eintr"}) {
     SCOPED_TRACE(faults);
-    std::string report = scratch("write-faults");
-    std::vector<std::string> env = with_messages;
-    env.insert(env.end(), {"LD_PRELOAD=" WRITE_FAULTS, std::string("WRITE_FAULTS=") + faults,
-                           "WRITE_FAULTS_REPORT=" + report, "ASAN_OPTIONS=verify_asan_link_order=0"});
-    auto r = run({PROGRAM}, env);
-    long disturbed = 0;
-    std::ifstream(report) >> disturbed;
-    std::remove(report.c_str());
-    if (disturbed == 0)
-      GTEST_SKIP() << "the program writes through a write of its own (a sanitizer's), which no preloaded "
-                      "library can stand in front of";
+    auto [r, disturbed] = run_with_faults(faults);
+    if (disturbed == 0) GTEST_SKIP() << own_write;
     EXPECT_EQ(r.out, undisturbed.out);
     EXPECT_EQ(r.err, undisturbed.err);
     EXPECT_EQ(r.status, 0);
@@ -56,20 +69,11 @@ TEST(Output, AWriteThatWritesNothingFailsAsAFullDevice) {
   };
   for (const auto &k : cases) {
     SCOPED_TRACE(k.faults);
-    std::string report = scratch("write-faults");
-    std::vector<std::string> env = with_messages;
-    env.insert(env.end(), {"LD_PRELOAD=" WRITE_FAULTS, std::string("WRITE_FAULTS=") + k.faults,
-                           "WRITE_FAULTS_REPORT=" + report, "ASAN_OPTIONS=verify_asan_link_order=0"});
     run_options options;
     options.timeout_seconds = 5;
-    auto r = run({PROGRAM}, env, options);
+    auto [r, disturbed] = run_with_faults(k.faults, options);
     ASSERT_FALSE(r.timed_out); // killed, it leaves no report
-    long disturbed = 0;
-    std::ifstream(report) >> disturbed;
-    std::remove(report.c_str());
-    if (disturbed == 0)
-      GTEST_SKIP() << "the program writes through a write of its own (a sanitizer's), which no preloaded "
-                      "library can stand in front of";
+    if (disturbed == 0) GTEST_SKIP() << own_write;
     EXPECT_EQ(r.out, k.out);
     EXPECT_EQ(r.err, k.err);
     EXPECT_EQ(r.status, 1);
