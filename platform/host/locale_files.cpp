@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "locale_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -34,12 +35,9 @@ found in_folder(std::string_view folder, const char *locale, const char *categor
   size_t locale_length = std::strlen(locale);
   owned_text path = allocated(folder.size() + locale_length + std::strlen(category) + 3);
   if (path == nullptr) return found::cannot_tell;
-  char *at = path.get();
-  std::memcpy(at, folder.data(), folder.size());
-  at += folder.size();
+  char *at = std::copy(folder.begin(), folder.end(), path.get());
   *at++ = '/';
-  std::memcpy(at, locale, locale_length);
-  at += locale_length;
+  at = std::copy_n(locale, locale_length, at);
   char *locale_end = at;
   *at++ = '/';
   std::strcpy(at, category);

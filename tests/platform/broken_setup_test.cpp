@@ -70,9 +70,10 @@ std::string expanded(std::string text, const std::string &folder) {
 }
 
 void expect_causes(const std::vector<set_up> &cases) {
-  const std::string prelude = std::string("T=") + TEST_LOCALES +
-                              "; S=/usr/lib/locale; put() { mkdir -p \"$(dirname \"$2\")\" && cp -r \"$T/$1\" "
-                              "\"$2\"; }; cut() { : >\"$1\"; }; ";
+  const std::string prelude =
+      std::string("T=") + TEST_LOCALES +
+      "; S=/usr/lib/locale; put() { mkdir -p \"$(dirname \"$2\")\" && cp -r \"$T/$1\" "
+      "\"$2\"; }; cut() { : >\"$1\"; }; ";
   for (const auto &k : cases) {
     SCOPED_TRACE(k.what);
     // The program and the oracle, each in a set-up of its own.
@@ -82,7 +83,10 @@ void expect_causes(const std::vector<set_up> &cases) {
                                   fs::perms::others_read | fs::perms::others_exec);
       for (const auto &v : k.env) env.push_back(expanded(v, folder));
       std::vector<std::string> argv = {program};
-      return in_system_folder(prelude + "D=" + folder + "; " + k.commands, k.as_nobody ? unprivileged(argv) : argv);
+      std::string setup = prelude;
+      setup += "D=" + folder + "; ";
+      setup += k.commands;
+      return in_system_folder(setup, k.as_nobody ? unprivileged(argv) : argv);
     };
     std::vector<std::string> env;
     auto argv = in_set_up(item_dump_program, env);
@@ -109,71 +113,121 @@ TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
   const std::vector<set_up> cases = {
       // The name glibc is given, in the system's folder, damaged every way a file breaks.
       {"whole", "put xx_GR.UTF-8 $S/eo", {"LANG=eo"}, ULS_SUCCESS},
-      {"magic zeroed", "put xx_GR.UTF-8 $S/eo && printf '\\0\\0\\0\\0' | dd of=$S/eo/LC_TIME conv=notrunc 2>/dev/null",
-       {"LANG=eo"}, ULS_LOADFAILED},
+      {"magic zeroed",
+       "put xx_GR.UTF-8 $S/eo && printf '\\0\\0\\0\\0' | dd of=$S/eo/LC_TIME conv=notrunc 2>/dev/null",
+       {"LANG=eo"},
+       ULS_LOADFAILED},
       {"cut short", "put xx_GR.UTF-8 $S/eo && truncate -s 100 $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED},
       {"emptied", "put xx_GR.UTF-8 $S/eo && cut $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED},
-      {"a symbolic link loop", "put xx_GR.UTF-8 $S/eo && ln -sf LC_TIME $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED},
-      {"a dangling link", "put xx_GR.UTF-8 $S/eo && ln -sf nowhere $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED},
-      {"a folder for a file", "put xx_GR.UTF-8 $S/eo && rm $S/eo/LC_MESSAGES/SYS_LC_MESSAGES && mkdir $S/eo/LC_MESSAGES/SYS_LC_MESSAGES",
-       {"LANG=eo"}, ULS_LOADFAILED},
-      {"unreadable", "put xx_GR.UTF-8 $S/eo && chmod 000 $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED, true},
-      {"the system's folder unsearchable", "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && chmod 700 $S", {"LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED, true},
-      // A folder of the locale that lacks a category: damaged, not absent.
-      {"a file missing", "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_TIME", {locpath, "LANG=xx_GR.UTF-8"},
+      {"a symbolic link loop",
+       "put xx_GR.UTF-8 $S/eo && ln -sf LC_TIME $S/eo/LC_TIME",
+       {"LANG=eo"},
        ULS_LOADFAILED},
-      {"the messages' folder missing", "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm -r $D/xx_GR.UTF-8/LC_MESSAGES",
-       {locpath, "LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
-      {"the messages' file missing", "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES",
-       {locpath, "LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
+      {"a dangling link",
+       "put xx_GR.UTF-8 $S/eo && ln -sf nowhere $S/eo/LC_TIME",
+       {"LANG=eo"},
+       ULS_LOADFAILED},
+      {"a folder for a file",
+       "put xx_GR.UTF-8 $S/eo && rm $S/eo/LC_MESSAGES/SYS_LC_MESSAGES && mkdir "
+       "$S/eo/LC_MESSAGES/SYS_LC_MESSAGES",
+       {"LANG=eo"},
+       ULS_LOADFAILED},
+      {"unreadable", "put xx_GR.UTF-8 $S/eo && chmod 000 $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED, true},
+      {"the system's folder unsearchable",
+       "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && chmod 700 $S",
+       {"LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED,
+       true},
+      // A folder of the locale that lacks a category: damaged, not absent.
+      {"a file missing",
+       "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_TIME",
+       {locpath, "LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
+      {"the messages' folder missing",
+       "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm -r $D/xx_GR.UTF-8/LC_MESSAGES",
+       {locpath, "LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
+      {"the messages' file missing",
+       "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES",
+       {locpath, "LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
       // Aliases, from a locale.alias of the test's own.
       {"an alias, damaged in LOCPATH",
-       "printf 'xxish\\txx_GR.ISO-8859-1\\n' >$D/alias && mount --bind $D/alias /usr/share/locale/locale.alias && "
+       "printf 'xxish\\txx_GR.ISO-8859-1\\n' >$D/alias && mount --bind $D/alias "
+       "/usr/share/locale/locale.alias && "
        "put xx_GR.UTF-8 $D/xx_GR.ISO-8859-1 && cut $D/xx_GR.ISO-8859-1/LC_TIME",
-       {locpath, "LANG=xxish"}, ULS_LOADFAILED},
+       {locpath, "LANG=xxish"},
+       ULS_LOADFAILED},
       {"an alias in another case, damaged in the system's folder",
-       "printf 'xxish xx_GR.ISO-8859-1\\n' >$D/alias && mount --bind $D/alias /usr/share/locale/locale.alias && "
+       "printf 'xxish xx_GR.ISO-8859-1\\n' >$D/alias && mount --bind $D/alias /usr/share/locale/locale.alias "
+       "&& "
        "put xx_GR.UTF-8 $S/xx_GR.ISO-8859-1 && cut $S/xx_GR.ISO-8859-1/LC_TIME",
-       {"LANG=XXISH"}, ULS_LOADFAILED},
+       {"LANG=XXISH"},
+       ULS_LOADFAILED},
       {"an alias, whole",
        "printf 'xxish xx_GR.UTF-8\\n' >$D/alias && mount --bind $D/alias /usr/share/locale/locale.alias && "
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8",
-       {locpath, "LANG=xxish"}, ULS_SUCCESS},
+       {locpath, "LANG=xxish"},
+       ULS_SUCCESS},
       // The names glibc falls back to, each damaged.
-      {"without the modifier", "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME",
-       {locpath, "LANG=xx_GR.UTF-8@foo"}, ULS_LOADFAILED},
-      {"without the codeset", "put xx_GR.UTF-8 $D/xx_GR && cut $D/xx_GR/LC_TIME", {locpath, "LANG=xx_GR.ISO-8859-1"},
+      {"without the modifier",
+       "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME",
+       {locpath, "LANG=xx_GR.UTF-8@foo"},
+       ULS_LOADFAILED},
+      {"without the codeset",
+       "put xx_GR.UTF-8 $D/xx_GR && cut $D/xx_GR/LC_TIME",
+       {locpath, "LANG=xx_GR.ISO-8859-1"},
        ULS_LOADFAILED},
       {"without the codeset, whole", "put xx_GR.UTF-8 $D/xx_GR", {locpath, "LANG=xx_GR.UTF-8"}, ULS_SUCCESS},
       // glibc loads it, but refuses a locale whose codeset is not the one the name asks for.
-      {"without the codeset, another codeset", "put xx_GR.UTF-8 $D/xx_GR", {locpath, "LANG=xx_GR.ISO-8859-1"},
+      {"without the codeset, another codeset",
+       "put xx_GR.UTF-8 $D/xx_GR",
+       {locpath, "LANG=xx_GR.ISO-8859-1"},
        ULS_LOADFAILED},
-      {"without the territory", "put xx_GR.UTF-8 $D/xx.UTF-8 && cut $D/xx.UTF-8/LC_TIME", {locpath, "LANG=xx_AT.UTF-8"},
+      {"without the territory",
+       "put xx_GR.UTF-8 $D/xx.UTF-8 && cut $D/xx.UTF-8/LC_TIME",
+       {locpath, "LANG=xx_AT.UTF-8"},
        ULS_LOADFAILED},
-      {"a modifier without the codeset", "put xx_GR.UTF-8 $D/xx_GR@latin && cut $D/xx_GR@latin/LC_TIME",
-       {locpath, "LANG=xx_GR.UTF-8@latin"}, ULS_LOADFAILED},
-      {"a codeset of digits, normalized", "put xx_GR.UTF-8 $D/xx_GR.iso88591 && cut $D/xx_GR.iso88591/LC_TIME",
-       {locpath, "LANG=xx_GR.88591"}, ULS_LOADFAILED},
+      {"a modifier without the codeset",
+       "put xx_GR.UTF-8 $D/xx_GR@latin && cut $D/xx_GR@latin/LC_TIME",
+       {locpath, "LANG=xx_GR.UTF-8@latin"},
+       ULS_LOADFAILED},
+      {"a codeset of digits, normalized",
+       "put xx_GR.UTF-8 $D/xx_GR.iso88591 && cut $D/xx_GR.iso88591/LC_TIME",
+       {locpath, "LANG=xx_GR.88591"},
+       ULS_LOADFAILED},
       // glibc reads "x.UTF-8" as the modifier, so it never opens this folder.
-      {"a name never tried", "put xx_GR.UTF-8 $D/xx@x.utf8 && cut $D/xx@x.utf8/LC_TIME", {locpath, "LANG=xx@x.UTF-8"},
+      {"a name never tried",
+       "put xx_GR.UTF-8 $D/xx@x.utf8 && cut $D/xx@x.utf8/LC_TIME",
+       {locpath, "LANG=xx@x.UTF-8"},
        ULS_NOTINSTALLED},
       // A name that starts with '/' is appended to each folder.
-      {"a name with a leading slash", "put xx_GR.UTF-8 $D/xx_GR.UTF-8", {locpath, "LANG=/xx_GR.UTF-8"}, ULS_SUCCESS},
-      {"a long path", "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME", {deep, "LANG=xx_GR.UTF-8"},
+      {"a name with a leading slash",
+       "put xx_GR.UTF-8 $D/xx_GR.UTF-8",
+       {locpath, "LANG=/xx_GR.UTF-8"},
+       ULS_SUCCESS},
+      {"a long path",
+       "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME",
+       {deep, "LANG=xx_GR.UTF-8"},
        ULS_LOADFAILED},
       // LOCPATH's folders one after another, then the system's.
-      {"a file in LOCPATH", "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME && : >$D/file",
-       {"LOCPATH=$D/file:$D", "LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
+      {"a file in LOCPATH",
+       "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME && : >$D/file",
+       {"LOCPATH=$D/file:$D", "LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
       {"only a file in LOCPATH", ": >$D/file", {"LOCPATH=$D/file", "LANG=xx_GR.UTF-8"}, ULS_NOTINSTALLED},
       {"damaged in the first folder, whole in the second",
        "put xx_GR.UTF-8 $D/a/xx_GR.UTF-8 && cut $D/a/xx_GR.UTF-8/LC_TIME && put xx_GR.UTF-8 $D/b/xx_GR.UTF-8",
-       {"LOCPATH=$D/a::$D/b", "LANG=xx_GR.UTF-8"}, ULS_SUCCESS},
-      {"damaged in the second folder", "mkdir $D/a && put xx_GR.UTF-8 $D/b/xx_GR.UTF-8 && cut $D/b/xx_GR.UTF-8/LC_TIME",
-       {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
+       {"LOCPATH=$D/a::$D/b", "LANG=xx_GR.UTF-8"},
+       ULS_SUCCESS},
+      {"damaged in the second folder",
+       "mkdir $D/a && put xx_GR.UTF-8 $D/b/xx_GR.UTF-8 && cut $D/b/xx_GR.UTF-8/LC_TIME",
+       {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
       {"a category from the system's folder",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_TIME && put xx_GR.UTF-8 $S/xx_GR.UTF-8",
-       {locpath, "LANG=xx_GR.UTF-8"}, ULS_SUCCESS},
+       {locpath, "LANG=xx_GR.UTF-8"},
+       ULS_SUCCESS},
       {"POSIX", "true", {"LANG=POSIX"}, ULS_SUCCESS},
       {"POSIX for one category", "true", {"LC_TIME=POSIX", "LANG=xx_YY.UTF-8"}, ULS_NOTINSTALLED},
   };
@@ -190,16 +244,22 @@ TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
   const std::string cut_short = archive_with_record_cut(archive, "xx_GR.utf8", 2, 16);
   auto with = [](const std::string &a) { return "cp " + a + " $S/locale-archive"; };
   const std::vector<set_up> cases = {
-      {"deleted", with(archive) + " && localedef --delete-from-archive xx_GR.utf8", {"LANG=xx_GR.UTF-8"},
+      {"deleted",
+       with(archive) + " && localedef --delete-from-archive xx_GR.utf8",
+       {"LANG=xx_GR.UTF-8"},
        ULS_NOTINSTALLED},
-      {"a name table of two entries", with(archive_with_header_word(archive, 4, 2)), {"LANG=xx_GR.UTF-8"},
+      {"a name table of two entries",
+       with(archive_with_header_word(archive, 4, 2)),
+       {"LANG=xx_GR.UTF-8"},
        ULS_LOADFAILED},
       {"a header zeroed", with(zeroed), {"LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
       {"a prefix of a listed name", with(archive), {"LANG=xx_GR"}, ULS_NOTINSTALLED},
       {"cut short, LOCPATH empty", with(cut_short), {"LOCPATH=", "LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
       {"an alias of a record cut short",
-       with(cut_short) + " && printf 'xxish xx_GR.UTF-8\\n' >$D/alias && mount --bind $D/alias /usr/share/locale/locale.alias",
-       {"LANG=xxish"}, ULS_LOADFAILED},
+       with(cut_short) + " && printf 'xxish xx_GR.UTF-8\\n' >$D/alias && mount --bind $D/alias "
+                         "/usr/share/locale/locale.alias",
+       {"LANG=xxish"},
+       ULS_LOADFAILED},
   };
   expect_causes(cases);
 }
