@@ -57,8 +57,7 @@ size_t value(const row &r, locale_t l, char *text, size_t room) {
   case item_kind::byte:
     return static_cast<size_t>(std::to_chars(at, end, static_cast<signed char>(*v)).ptr - at);
   case item_kind::word:
-    return static_cast<size_t>(
-        std::to_chars(at, end, langinfo_word(v)).ptr - at);
+    return static_cast<size_t>(std::to_chars(at, end, langinfo_word(v)).ptr - at);
   case item_kind::byte_array:
     if (*v == '\0') return static_cast<size_t>(std::to_chars(at, end, -1).ptr - at);
     for (const char *p = v; *p != '\0'; ++p) {

@@ -84,8 +84,7 @@ bool append_number(long number, ucs_text &text) {
 // Returns false when memory ran out.
 bool number_text(item_kind kind, const char *value, ucs_text &text) {
   if (kind == item_kind::byte) return append_number(static_cast<signed char>(*value), text);
-  if (kind == item_kind::word)
-    return append_number(langinfo_word(value), text);
+  if (kind == item_kind::word) return append_number(langinfo_word(value), text);
   if (*value == '\0') return append_number(-1, text);
   for (const char *p = value; *p != '\0'; ++p) {
     auto group = static_cast<signed char>(*p);

@@ -100,15 +100,17 @@ owned_text locale_alias(const char *alias_file, const char *name) {
     while (start < line.size() && is_space(line[start])) ++start;
     line.remove_prefix(start);
     if (line.empty() || line.front() == '#') continue;
-    size_t alias_end = std::min(static_cast<size_t>(std::find_if(line.begin(), line.end(), is_space) - line.begin()),
-                                line.size());
+    size_t alias_end = std::min(
+        static_cast<size_t>(std::find_if(line.begin(), line.end(), is_space) - line.begin()), line.size());
     std::string_view alias = part(line, 0, alias_end);
-    if (alias.size() != wanted.size() || !std::equal(alias.begin(), alias.end(), wanted.begin(), same)) continue;
+    if (alias.size() != wanted.size() || !std::equal(alias.begin(), alias.end(), wanted.begin(), same))
+      continue;
     std::string_view value = part(line, alias_end);
-    value.remove_prefix(std::min(static_cast<size_t>(std::find_if_not(value.begin(), value.end(), is_space) -
-                                                     value.begin()),
-                                 value.size()));
-    value = part(value, 0, static_cast<size_t>(std::find_if(value.begin(), value.end(), is_space) - value.begin()));
+    value.remove_prefix(
+        std::min(static_cast<size_t>(std::find_if_not(value.begin(), value.end(), is_space) - value.begin()),
+                 value.size()));
+    value = part(value, 0,
+                 static_cast<size_t>(std::find_if(value.begin(), value.end(), is_space) - value.begin()));
     if (value.empty()) return nullptr;
     owned_text found(static_cast<char *>(std::malloc(value.size() + 1)));
     if (found != nullptr) *std::copy(value.begin(), value.end(), found.get()) = '\0';

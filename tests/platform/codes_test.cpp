@@ -46,7 +46,7 @@ TEST(LocaleNames, ANameIsValidExactlyWhereGlibcTakesIt) {
     std::string name;
     bool valid;
   } cases[] = {
-      {"de_DE.UTF-8", true},   {"/de_DE.UTF-8", true}, {"/x/./y", true},      {"..x", true},
+      {"de_DE.UTF-8", true},   {"/de_DE.UTF-8", true}, {"/x/./y", true},       {"..x", true},
       {"/x..", true},          {longest, true},        {longest + "a", false}, {"a/b", false},
       {"de_DE.UTF-8/", false}, {"./x", false},         {"..", false},          {"../x", false},
       {"/../x", false},        {"/x/..", false},       {"/..", false},         {"/x/../y", false},
@@ -82,7 +82,7 @@ TEST(LocaleNames, TheCandidatesAreThoseGlibcTriesInItsOrder) {
       {"de_DE.utf8", {"de_DE.utf8", "de_DE", "de.utf8", "de"}}, // normalized already: once
       {"de_DE.88591", {"de_DE.88591", "de_DE.iso88591", "de_DE", "de.88591", "de.iso88591", "de"}},
       {"sr_RS@latin", {"sr_RS@latin", "sr@latin", "sr_RS", "sr"}},
-      {"de@x.UTF-8", {"de@x.UTF-8", "de"}}, // the modifier is all after '@'
+      {"de@x.UTF-8", {"de@x.UTF-8", "de"}},         // the modifier is all after '@'
       {"de_.UTF-8", {"de.UTF-8", "de.utf8", "de"}}, // empty parts drop out
       {"de_DE.", {"de_DE", "de"}},
       {"de_DE@", {"de_DE", "de"}},
@@ -96,8 +96,12 @@ TEST(LocaleNames, TheCandidatesAreThoseGlibcTriesInItsOrder) {
 
 TEST(LocaleNames, TheArchiveSpellsTheCodesetNormalized) {
   const std::pair<const char *, const char *> cases[] = {
-      {"de_DE.UTF-8", "de_DE.utf8"}, {"fr_FR.88591", "fr_FR.iso88591"}, {"de_DE.UTF-8@euro", "de_DE.utf8@euro"},
-      {"de_DE", "de_DE"},            {"de_DE.@x", "de_DE.@x"},          {"C.UTF-8", "C.utf8"},
+      {"de_DE.UTF-8", "de_DE.utf8"},
+      {"fr_FR.88591", "fr_FR.iso88591"},
+      {"de_DE.UTF-8@euro", "de_DE.utf8@euro"},
+      {"de_DE", "de_DE"},
+      {"de_DE.@x", "de_DE.@x"},
+      {"C.UTF-8", "C.utf8"},
   };
   for (const auto &[name, spelt] : cases) {
     std::vector<char> out(spelling_room(name));
@@ -108,10 +112,15 @@ TEST(LocaleNames, TheArchiveSpellsTheCodesetNormalized) {
 
 TEST(LocaleNames, AnAliasIsTheValueLocaleAliasGivesIgnoringCase) {
   std::string file = testing::TempDir() + "locale.alias";
-  write_file(file, "# comment\n\n  german\t\tde_DE.ISO-8859-1   # after\nja_JP ja_JP.eucJP\n#french fr_FR\nlone\n");
+  write_file(file,
+             "# comment\n\n  german\t\tde_DE.ISO-8859-1   # after\nja_JP ja_JP.eucJP\n#french fr_FR\nlone\n");
   const std::pair<const char *, const char *> cases[] = {
-      {"german", "de_DE.ISO-8859-1"}, {"GERMAN", "de_DE.ISO-8859-1"}, {"ja_JP", "ja_JP.eucJP"},
-      {"french", nullptr},            {"lone", nullptr},              {"germa", nullptr},
+      {"german", "de_DE.ISO-8859-1"},
+      {"GERMAN", "de_DE.ISO-8859-1"},
+      {"ja_JP", "ja_JP.eucJP"},
+      {"french", nullptr},
+      {"lone", nullptr},
+      {"germa", nullptr},
       {"de_DE.ISO-8859-1", nullptr},
   };
   for (const auto &[name, value] : cases) {

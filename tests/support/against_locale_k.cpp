@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "c_library.h"
 #include "against_locale_k.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "c_library.h"
 #include "item_dump.h"
 #include "listing_expectations.h"
 #include "locale_k.h"

@@ -162,7 +162,7 @@ std::vector<std::string> with_system_archive(const std::string &archive, const s
                                              const std::vector<std::string> &argv) {
   std::string target = std::string(system_folder) + "/locale-archive";
   return in_system_folder("/bin/cp " + archive + " " + target + " && /bin/chmod " + mode + " " + target,
-                           argv);
+                          argv);
 }
 
 std::vector<std::string> unprivileged(const std::vector<std::string> &argv) {

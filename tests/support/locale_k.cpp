@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "c_library.h"
 #include "locale_k.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "c_library.h"
 #include "process.h"
 
 namespace {

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "c_library.h"
 #include "text_oracles.h"
 
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include "c_library.h"
 #include "process.h"
 
 std::vector<ucs2> decoded_by_iconv_program(const std::string &codeset,
