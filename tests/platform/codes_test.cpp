@@ -46,9 +46,9 @@ TEST(LocaleNames, ANameIsValidExactlyWhereGlibcTakesIt) {
     std::string name;
     bool valid;
   } cases[] = {
-      {"de_DE.UTF-8", true},   {"/de_DE.UTF-8", true}, {"/x/./y", true},       {"..x", true},
+      {"xx_YY.UTF-8", true},   {"/xx_YY.UTF-8", true}, {"/x/./y", true},       {"..x", true},
       {"/x..", true},          {longest, true},        {longest + "a", false}, {"a/b", false},
-      {"de_DE.UTF-8/", false}, {"./x", false},         {"..", false},          {"../x", false},
+      {"xx_YY.UTF-8/", false}, {"./x", false},         {"..", false},          {"../x", false},
       {"/../x", false},        {"/x/..", false},       {"/..", false},         {"/x/../y", false},
   };
   for (const auto &k : cases) {

@@ -46,7 +46,7 @@ std::vector<hostile_case> cases() {
       {"64 KiB of letters", long_name, expect::bad_name},
       {"a slash", "de_DE.UTF-8/..", expect::bad_name},
       {"dot dot", "..", expect::bad_name},
-      {"invalid UTF-8", "de_DE.\xff\xfe", expect::not_installed},
+      {"invalid UTF-8", "xx_YY.\xff\xfe", expect::not_installed},
   };
   for (const char *var : {"LANG", "LC_ALL", "LC_TIME"}) {
     for (const auto &n : names) {
@@ -61,7 +61,7 @@ std::vector<hostile_case> cases() {
                  .env = {"LOCPATH=" + path, "LANG=C.UTF-8"},
                  .outcome = expect::c_utf8_listing});
     c.push_back({.name = "LOCPATH, locale not there",
-                 .env = {"LOCPATH=" + path, "LANG=xx_XX.UTF-8"},
+                 .env = {"LOCPATH=" + path, "LANG=xx_YY.UTF-8"},
                  .outcome = expect::not_installed});
   }
   c.push_back({.name = "standard output closed",
