@@ -7,6 +7,7 @@
 
 #include "locale.h"
 #include "scripted_platform.h"
+#include "user_facing.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(Lookup, PassesTheItemNumberUnchanged) {
 struct failing_step {
   const char *operation;
   unsigned code;
-  const char *err;
+  std::string err;
   int result;
   std::vector<std::string> releases; // in their order, the item text first
 };
@@ -75,20 +76,20 @@ TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
   const std::string uconv = "UniFreeUconvObject(uconv 1)";
   const std::string locale_object = "UniFreeLocaleObject(locale 2)";
   const failing_step steps[] = {
-      {"UniCreateUconvObject", 5, "UniCreateUconvObject error: return code = 5\n", 1, {}},
-      {"UniCreateLocaleObject", 4, "UniCreateLocaleObject error: return code = 4\n", 1, {uconv}},
-      {"UniQueryLocaleItem", 6, "UniQueryLocaleItem error: return code = 6\n", 1, {uconv, locale_object}},
+      {"UniCreateUconvObject", 5, shown::failure("UniCreateUconvObject", 5), 1, {}},
+      {"UniCreateLocaleObject", 4, shown::failure("UniCreateLocaleObject", 4), 1, {uconv}},
+      {"UniQueryLocaleItem", 6, shown::failure("UniQueryLocaleItem", 6), 1, {uconv, locale_object}},
       {"UniUconvFromUcs",
        9,
-       "UniUconvFromUcs error: return code = 9\nUnicode string was not completely converted\n",
+       shown::failure("UniUconvFromUcs", 9) + shown::not_converted,
        1,
        {text, uconv, locale_object}},
-      {"UniFreeMem", 2, "UniFreeMem error: return code = 2\n", 1, {text, uconv, locale_object}},
+      {"UniFreeMem", 2, shown::failure("UniFreeMem", 2), 1, {text, uconv, locale_object}},
       {"UniFreeUconvObject", 2, "", 0, {text, uconv, locale_object}},  // its code is not examined
       {"UniFreeLocaleObject", 2, "", 0, {text, uconv, locale_object}}, // nor is this one's
       {"UniQueryLocaleItem",
        0x80000001U,
-       "UniQueryLocaleItem error: return code = 2147483649\n",
+       shown::failure("UniQueryLocaleItem", 2147483649),
        1,
        {uconv, locale_object}},
   };
@@ -121,7 +122,7 @@ TEST(Lookup, AConversionThatLeavesInputFailsWithCodeZero) {
   char buffer[50];
   auto o = lookup({.leave_input = true}, buffer);
   EXPECT_EQ(o.result, 1);
-  EXPECT_EQ(o.err, "UniUconvFromUcs error: return code = 0\nUnicode string was not completely converted\n");
+  EXPECT_EQ(o.err, shown::failure("UniUconvFromUcs", 0) + shown::not_converted);
   EXPECT_EQ(scripted::live(), 0);
 }
 
@@ -134,8 +135,7 @@ TEST(Lookup, FortyNineBytesFitAndFiftyDoNot) {
   std::memset(buffer, 'x', sizeof buffer);
   auto too_long = lookup({.texts = {{7, std::string(50, 'b')}}}, buffer);
   EXPECT_EQ(too_long.result, 1);
-  EXPECT_EQ(too_long.err, "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
-                              "\nUnicode string was not completely converted\n");
+  EXPECT_EQ(too_long.err, shown::too_long);
   EXPECT_EQ(buffer[50], 'x'); // nothing past the capacity
   EXPECT_EQ(scripted::live(), 0);
 }

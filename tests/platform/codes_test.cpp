@@ -18,8 +18,29 @@
 #include "locale_refusal.h"
 #include "scoped_env.h"
 #include "unidef.h"
+#include "user_facing.h"
 
 namespace {
+
+// The messages print the codes' numbers, which the documentation fixes.
+TEST(Codes, EachHasTheNumberUsersSee) {
+  const std::pair<int, unsigned> codes[] = {
+      {ULS_SUCCESS, shown::code::success},
+      {ULS_INVALID, shown::code::invalid},
+      {ULS_BADOBJECT, shown::code::bad_object},
+      {ULS_NOMEMORY, shown::code::no_memory},
+      {ULS_NOTINSTALLED, shown::code::not_installed},
+      {ULS_BADLOCALENAME, shown::code::bad_locale_name},
+      {ULS_INVALIDITEM, shown::code::invalid_item},
+      {ULS_NOTSUPPORTED, shown::code::not_supported},
+      {ULS_NOCONVERTER, shown::code::no_converter},
+      {ULS_BUFFERFULL, shown::code::buffer_full},
+      {ULS_NORESOURCE, shown::code::no_resource},
+      {ULS_LOADFAILED, shown::code::load_failed},
+      {ULS_HOSTERROR, shown::code::host_error},
+  };
+  for (const auto &[constant, number] : codes) EXPECT_EQ(static_cast<unsigned>(constant), number);
+}
 
 TEST(Codes, EveryErrnoTheHostMappingNames) {
   const std::pair<int, int> mapped[] = {

@@ -6,12 +6,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 #include "broken_setups.h"
+#include "sanitizers.h"
 #include "scoped_env.h"
 #include "text_oracles.h"
 
@@ -215,6 +218,73 @@ TEST(LocaleObject, ALackOfDescriptorsIsNotAMissingLocale) {
     if (selected_day() != expected) return "afterwards: " + selected_day() + "\n";
     return "";
   });
+}
+
+// Leaves no room in the address space for one more mapping; gives the room back when it goes.
+struct no_address_space {
+  rlimit before{};
+  no_address_space() {
+    getrlimit(RLIMIT_AS, &before);
+    unsigned long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit now = before;
+    now.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE));
+    setrlimit(RLIMIT_AS, &now);
+  }
+  no_address_space(const no_address_space &) = delete;
+  no_address_space &operator=(const no_address_space &) = delete;
+  ~no_address_space() { setrlimit(RLIMIT_AS, &before); }
+};
+
+// After a refusal that may pass (a lack of memory or of descriptors, a locale that could not
+// be loaded) the next create reads the environment again: here it selects C. glibc remembers
+// the locale it failed to load, so it is never the same one.
+TEST(LocaleObject, ARefusalThatMayPassIsTriedAgain) {
+  const struct {
+    const char *name;
+    std::string (*refused)(); // the selected locale's first create: its code, or what went wrong
+    int code;
+  } cases[] = {
+      {"memory",
+       []() -> std::string {
+         no_address_space none;
+         return selected_day();
+       },
+       ULS_NOMEMORY},
+      {"descriptors",
+       []() -> std::string {
+         no_descriptors none;
+         return selected_day();
+       },
+       ULS_NORESOURCE},
+      {"a damaged file",
+       []() -> std::string {
+         // This process ends without running destructors: it removes its folder itself.
+         const std::string damaged = damaged_locale("xx_GR.UTF-8", "LC_TIME");
+         setenv("LOCPATH", damaged.c_str(), 1);
+         std::string day = selected_day();
+         std::filesystem::remove_all(damaged);
+         return day;
+       },
+       ULS_LOADFAILED},
+  };
+  for (const auto &k : cases) {
+    if (address_sanitizer && k.code == ULS_NOMEMORY) continue; // its runtime maps memory of its own all along
+    SCOPED_TRACE(k.name);
+    static std::string (*refused)();
+    static int code;
+    refused = k.refused;
+    code = k.code;
+    in_fresh_process([]() -> std::string {
+      setenv("LOCPATH", TEST_LOCALES, 1);
+      setenv("LC_ALL", "xx_GR.UTF-8", 1);
+      if (std::string first = refused(); first != "code " + std::to_string(code))
+        return "refused: " + first + "\n";
+      setenv("LC_ALL", "C", 1);
+      if (std::string day = selected_day(); day != "Sunday") return "tried again: " + day + "\n";
+      return "";
+    });
+  }
 }
 
 // The same for the converter of a locale's codeset. glibc's iconv_open says no more than

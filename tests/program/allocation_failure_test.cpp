@@ -13,7 +13,7 @@
 
 #include "process.h"
 #include "sanitizers.h"
-#include "unidef.h"
+#include "user_facing.h"
 
 namespace {
 
@@ -27,6 +27,7 @@ std::vector<std::string> lines_of(const std::string &text) {
 struct counted_run {
   run_result result;
   long allocations;
+  bool refused_at_exit; // the C library still refused the selected locale when the program ended
 };
 
 counted_run run_failing(std::vector<std::string> env, long k) {
@@ -37,22 +38,21 @@ counted_run run_failing(std::vector<std::string> env, long k) {
                            "FAIL_ALLOCATION_REPORT=" + report,
                            // A sanitizer's runtime would rather be first; here the shim stands before it.
                            "ASAN_OPTIONS=verify_asan_link_order=0"});
-  counted_run r{run({PROGRAM}, env), -1};
-  std::ifstream(report) >> r.allocations;
+  counted_run r{run({PROGRAM}, env), -1, false};
+  std::ifstream(report) >> r.allocations >> r.refused_at_exit;
   std::remove(report.c_str());
   return r;
 }
 
 // The runs for every k, a few at a time.
-std::vector<run_result> runs_failing(const std::vector<std::string> &env, long allocations) {
-  std::vector<run_result> results(static_cast<size_t>(allocations));
+std::vector<counted_run> runs_failing(const std::vector<std::string> &env, long allocations) {
+  std::vector<counted_run> results(static_cast<size_t>(allocations));
   std::atomic<long> next{1};
   std::vector<std::thread> workers;
   unsigned count = std::max(2U, std::thread::hardware_concurrency());
   for (unsigned w = 0; w < count; ++w)
     workers.emplace_back([&] {
-      for (long k; (k = next++) <= allocations;)
-        results[static_cast<size_t>(k - 1)] = run_failing(env, k).result;
+      for (long k; (k = next++) <= allocations;) results[static_cast<size_t>(k - 1)] = run_failing(env, k);
     });
   for (auto &w : workers) w.join();
   return results;
@@ -71,13 +71,13 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
     selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"});
     selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_VN.CP1258"});
   }
-  // The codes that name a lack of memory: ULS_NOMEMORY, and ULS_LOADFAILED, which glibc's
+  // The codes that name a lack of memory: 3 and 11, which glibc's
   // ENOENT for an installed locale becomes (glibc says so when memory ran out while it looked
   // for the locale).
   auto names_no_memory = [](const std::string &line) {
-    return std::ranges::any_of(std::initializer_list<int>{ULS_NOMEMORY, ULS_LOADFAILED}, [&](int code) {
-      return line.ends_with(" error: return code = " + std::to_string(code));
-    });
+    return std::ranges::any_of(
+        std::initializer_list<unsigned>{shown::code::no_memory, shown::code::load_failed},
+        [&](unsigned code) { return line.ends_with(shown::failure_middle + std::to_string(code)); });
   };
   for (const auto &env : selections) {
     SCOPED_TRACE(env.back());
@@ -92,15 +92,18 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
     auto results = runs_failing(env, undisturbed.allocations);
     for (long k = 1; k <= undisturbed.allocations; ++k) {
       SCOPED_TRACE("allocation " + std::to_string(k));
-      const auto &r = results[static_cast<size_t>(k - 1)];
+      const auto &r = results[static_cast<size_t>(k - 1)].result;
       ASSERT_FALSE(r.timed_out);
       ASSERT_EQ(r.signal, 0) << r.err;
       EXPECT_EQ(r.status, 0) << r.err;
       auto out = lines_of(r.out);
       for (const auto &line : out) EXPECT_TRUE(listing.count(line) == 1) << line;
-      // A message naming the lack of memory for each item the listing lost (and for items
-      // whose empty text has no line to lose).
-      // The messages of the undisturbed listing (texts too long for a line) may stand too.
+      // One allocation failed, so one item at most is lost, and a message names the lack of
+      // memory for it in place of its line or of its message in the undisturbed listing (a
+      // text too long for a line); an empty text has neither. The lack does not last: every
+      // other item is as in the undisturbed listing, unless glibc itself remembers the load
+      // that failed and refuses the locale for good, which the preloaded library asks it at
+      // exit.
       size_t lost = listed.size() - out.size();
       size_t named = 0;
       std::multiset<std::string> expected_anyway(undisturbed_messages.begin(), undisturbed_messages.end());
@@ -112,7 +115,16 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
         else
           ADD_FAILURE() << "a message that names no lack of memory: " << line;
       }
-      EXPECT_GE(named, lost);
+      if (results[static_cast<size_t>(k - 1)].refused_at_exit) {
+        EXPECT_EQ(named, static_cast<size_t>(shown::item_count));
+      } else {
+        EXPECT_LE(named, 1U);
+        // A failure's report is one line with its code, and a text too long one more.
+        auto reports_missing = std::ranges::count_if(expected_anyway, [](const std::string &line) {
+          return line.find(shown::failure_middle) != std::string::npos;
+        });
+        EXPECT_LE(lost + static_cast<size_t>(reports_missing), named);
+      }
       if (HasFailure()) return;
     }
   }
@@ -134,8 +146,9 @@ TEST(AllocationFailure, AnAddressSpaceTooSmallIsALackOfMemory) {
     ASSERT_EQ(r.status, 0) << r.err;
     bool lost = false;
     for (const auto &line : lines_of(r.err)) {
-      if (line.find("return code = ") == std::string::npos || line.starts_with("UniUconvFromUcs")) continue;
-      EXPECT_TRUE(line.ends_with(" error: return code = 3")) << line;
+      if (line.find(shown::failure_middle) == std::string::npos || line.starts_with("UniUconvFromUcs"))
+        continue;
+      EXPECT_TRUE(line.ends_with(shown::failure_middle + std::to_string(shown::code::no_memory))) << line;
       lost = true;
     }
     short_runs += lost ? 1 : 0;

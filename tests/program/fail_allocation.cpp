@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Preloaded into a program (LD_PRELOAD), fails its k-th allocation (FAIL_ALLOCATION=k, 0 for
 // none) counted from the program's start, as a host out of memory would; at exit it writes
-// how many allocations there were to the file FAIL_ALLOCATION_REPORT.
+// to the file FAIL_ALLOCATION_REPORT how many allocations there were, and whether the C
+// library still refuses the locale the environment selects (1) or not (0): glibc remembers
+// a locale file that it failed to load, for the whole process.
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 
 namespace {
@@ -76,8 +79,11 @@ __attribute__((destructor)) void report() {
   if (path == nullptr) return;
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return;
+  locale_t selected = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+  if (selected != static_cast<locale_t>(nullptr)) freelocale(selected);
   char line[32];
-  int n = std::snprintf(line, sizeof line, "%ld\n", counted);
+  int n = std::snprintf(line, sizeof line, "%ld %d\n", counted,
+                        selected == static_cast<locale_t>(nullptr) ? 1 : 0);
   if (n > 0) {
     // A count that could not be written is missing, and the test says so.
     ssize_t written = write(fd, line, static_cast<size_t>(n));

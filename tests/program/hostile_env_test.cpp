@@ -130,7 +130,7 @@ void check(const hostile_case &k, const run_result &c_listing, const run_result 
   }
   case expect::not_installed:
   case expect::bad_name:
-    EXPECT_EQ(r.out, listing_header);
+    EXPECT_EQ(r.out, shown::header);
     // Compared whole, shown in part: 136 lines alike.
     EXPECT_TRUE(r.err == every_lookup_failing("UniCreateLocaleObject", k.outcome == expect::not_installed
                                                                            ? ULS_NOTINSTALLED
@@ -139,11 +139,11 @@ void check(const hostile_case &k, const run_result &c_listing, const run_result 
     EXPECT_EQ(r.status, 0);
     break;
   case expect::write_error:
-    EXPECT_EQ(r.err, c_listing.err + "locale-items: write error: " + k.reason + "\n");
+    EXPECT_EQ(r.err, c_listing.err + shown::write_error(k.reason));
     EXPECT_EQ(r.status, 1);
     break;
   case expect::messages_lost:
-    EXPECT_EQ(r.out, listing_header);
+    EXPECT_EQ(r.out, shown::header);
     EXPECT_EQ(r.status, 1);
     break;
   case expect::sigpipe:

@@ -64,7 +64,7 @@ TEST(Output, AWriteThatWritesNothingFailsAsAFullDevice) {
     const char *faults;
     std::string out, err;
   } cases[] = {
-      {"zero-1", "", undisturbed.err + "locale-items: write error: No space left on device\n"},
+      {"zero-1", "", undisturbed.err + shown::write_error("No space left on device")},
       {"zero-2", undisturbed.out, ""},
   };
   for (const auto &k : cases) {
@@ -92,7 +92,7 @@ TEST(Output, AWriteThatFailsAfterAShortOneIsReported) {
     options.file_size_limit = limit;
     auto r = run({PROGRAM}, with_messages, options);
     EXPECT_EQ(read_file(options.out_file), undisturbed.out.substr(0, static_cast<size_t>(limit)));
-    EXPECT_EQ(r.err, undisturbed.err + "locale-items: write error: File too large\n");
+    EXPECT_EQ(r.err, undisturbed.err + shown::write_error("File too large"));
     EXPECT_EQ(r.status, 1);
     std::remove(options.out_file.c_str());
   }

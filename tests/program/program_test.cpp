@@ -60,13 +60,13 @@ TEST(Program, ShowsTheEdgesOfALine) {
   EXPECT_EQ(r.out.find("\n105\t"), std::string::npos);       // fifty bytes do not fit
   EXPECT_NE(r.out.find("\n121\t>a\x7f\x82<\n"), std::string::npos);
   EXPECT_EQ(r.err, expected_listing_of({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_XX.UTF-8"}).err);
-  EXPECT_NE(r.err.find(too_long_messages), std::string::npos);
+  EXPECT_NE(r.err.find(shown::too_long), std::string::npos);
   EXPECT_EQ(r.status, 0);
 }
 
 TEST(Program, AMissingLocaleFailsEveryLookupButNotTheProgram) {
   auto r = listing({"LANG=xx_YY.UTF-8"});
-  EXPECT_EQ(r.out, listing_header);
+  EXPECT_EQ(r.out, shown::header);
   EXPECT_EQ(r.err, every_lookup_failing("UniCreateLocaleObject", ULS_NOTINSTALLED));
   EXPECT_EQ(r.status, 0);
 }
@@ -75,8 +75,7 @@ TEST(Program, AListingThatCannotBeWrittenFails) {
   run_options full;
   full.out = output_to::dev_full;
   auto r = listing({"LC_ALL=C"}, full);
-  EXPECT_EQ(r.err,
-            expected_listing_of({"LC_ALL=C"}).err + "locale-items: write error: No space left on device\n");
+  EXPECT_EQ(r.err, expected_listing_of({"LC_ALL=C"}).err + shown::write_error("No space left on device"));
   EXPECT_EQ(r.status, 1);
 }
 

@@ -37,7 +37,7 @@ std::string visible(const std::string &line) {
 // The program's line for each item of a listing.
 std::map<LocaleItem, std::string> lines_by_item(const std::string &out) {
   std::map<LocaleItem, std::string> lines;
-  std::stringstream s(out.substr(std::min(out.size(), sizeof listing_header - 1)));
+  std::stringstream s(out.substr(std::min(out.size(), shown::header.size())));
   for (std::string line; std::getline(s, line);) lines[std::atoi(line.c_str())] = line + "\n";
   return lines;
 }

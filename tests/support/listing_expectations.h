@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "listing.h"
 #include "unidef.h"
-
-// The messages of a text too long for its line.
-inline const std::string too_long_messages =
-    "UniUconvFromUcs error: return code = " + std::to_string(ULS_BUFFERFULL) +
-    "\nUnicode string was not completely converted\n";
+#include "user_facing.h"
 
 // The standard error of a listing in which every lookup fails at `operation`.
 inline std::string every_lookup_failing(const std::string &operation, unsigned code) {
   std::string err;
-  for (int n = 1; n <= loci_item_count; ++n)
-    err += operation + " error: return code = " + std::to_string(code) + "\n";
+  for (int n = 1; n <= shown::item_count; ++n) err += shown::failure(operation, code);
   return err;
 }
 
