@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -38,7 +39,7 @@ std::string query(LocaleObject l, LocaleItem item) {
 
 // Runs `scenario` in a process of its own, in which no locale object has been created yet;
 // it returns what went wrong, nothing when all went as it should.
-void in_fresh_process(std::string (*scenario)()) {
+void in_fresh_process(const std::function<std::string()> &scenario) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -271,14 +272,10 @@ TEST(LocaleObject, ARefusalThatMayPassIsTriedAgain) {
   for (const auto &k : cases) {
     if (address_sanitizer && k.code == ULS_NOMEMORY) continue; // its runtime maps memory of its own all along
     SCOPED_TRACE(k.name);
-    static std::string (*refused)();
-    static int code;
-    refused = k.refused;
-    code = k.code;
-    in_fresh_process([]() -> std::string {
+    in_fresh_process([&k]() -> std::string {
       setenv("LOCPATH", TEST_LOCALES, 1);
       setenv("LC_ALL", "xx_GR.UTF-8", 1);
-      if (std::string first = refused(); first != "code " + std::to_string(code))
+      if (std::string first = k.refused(); first != "code " + std::to_string(k.code))
         return "refused: " + first + "\n";
       setenv("LC_ALL", "C", 1);
       if (std::string day = selected_day(); day != "Sunday") return "tried again: " + day + "\n";
@@ -287,27 +284,35 @@ TEST(LocaleObject, ARefusalThatMayPassIsTriedAgain) {
   }
 }
 
-// The same for the converter of a locale's codeset. glibc's iconv_open says no more than
-// EINVAL, as for a codeset it has no converter for.
+// The same for the converter of a locale's codeset, for a text and for a list, whose parts
+// are each decoded. glibc's iconv_open says no more than EINVAL, as for a codeset it has no
+// converter for.
 TEST(LocaleObject, ALackOfDescriptorsIsNotAMissingConverter) {
-  in_fresh_process([]() -> std::string {
-    setenv("LOCPATH", TEST_LOCALES, 1);
-    LocaleObject l = nullptr;
-    if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("ru_RU.KOI8-R").data(), &l) != ULS_SUCCESS)
-      return "no locale\n";
-    const std::string expected = "code " + std::to_string(ULS_NORESOURCE);
-    std::string day;
-    {
-      no_descriptors none;
-      day = query(l, LOCI_sDayName1);
-    }
-    if (day != expected) return "short of descriptors: " + day + "\n";
-    // With descriptors to spare again, the converter opens.
-    if (query(l, LOCI_sDayName1).find("code") != std::string::npos)
-      return "afterwards: " + query(l, LOCI_sDayName1) + "\n";
-    UniFreeLocaleObject(l);
-    return "";
-  });
+  const struct {
+    const char *locale;
+    LocaleItem item;
+  } cases[] = {{"ru_RU.KOI8-R", LOCI_sDayName1}, {"ja_JP.EUC-JP", LOCI_sAltDigits}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.locale);
+    in_fresh_process([&k]() -> std::string {
+      setenv("LOCPATH", TEST_LOCALES, 1);
+      LocaleObject l = nullptr;
+      if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(k.locale).data(), &l) != ULS_SUCCESS)
+        return "no locale\n";
+      const std::string expected = "code " + std::to_string(ULS_NORESOURCE);
+      std::string text;
+      {
+        no_descriptors none;
+        text = query(l, k.item);
+      }
+      if (text != expected) return "short of descriptors: " + text + "\n";
+      // With descriptors to spare again, the converter opens.
+      if (text = query(l, k.item); text.empty() || text.find("code") != std::string::npos)
+        return "afterwards: " + text + "\n";
+      UniFreeLocaleObject(l);
+      return "";
+    });
+  }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <random>
+#include <unistd.h>
 
 #include "host_text.h"
 #include "text_oracles.h"
@@ -204,6 +205,26 @@ TEST(HostText, ACharacterBeyondUcs2IsTheReplacementOnEveryPath) {
   for (const char *codeset : {"UTF-8", "GB18030"}) {
     EXPECT_EQ(decoded(codeset, encoded(codeset, text)), expected) << codeset;
   }
+}
+
+// A byte that the codeset has no character for, and a sequence cut short at the end of a text,
+// each read one U+FFFD per byte that cannot start a character, on every path: ASCII, the C
+// locale's codeset, is decoded by hand. A decoder that stopped advancing would loop for ever:
+// the alarm ends the test program instead.
+TEST(HostText, BytesThatAreNoCharacterAreEachTheReplacement) {
+  const struct {
+    const char *codeset;
+    std::string bytes;
+    ucs2 expected;
+  } cases[] = {
+      {"ANSI_X3.4-1968", "a\x80\xff", {'a', 0xFFFD, 0xFFFD}},
+      {"UTF-8", "a\xe2\x82", {'a', 0xFFFD, 0xFFFD}},
+      {"EUC-JP", "a\xa4", {'a', 0xFFFD}},
+      {"GB18030", "a\x81\x30", {'a', 0xFFFD, '0'}},
+  };
+  alarm(10);
+  for (const auto &k : cases) EXPECT_EQ(decoded(k.codeset, k.bytes), k.expected) << k.codeset;
+  alarm(0);
 }
 
 TEST(Property, Utf8ToUcs2) {
