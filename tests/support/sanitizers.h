@@ -4,13 +4,15 @@
 #define SANITIZERS_H
 
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool address_sanitizer = true;
+#define WITH_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-inline constexpr bool address_sanitizer = true;
-#else
-inline constexpr bool address_sanitizer = false;
+#define WITH_ADDRESS_SANITIZER 1
 #endif
+#endif
+
+#ifdef WITH_ADDRESS_SANITIZER
+inline constexpr bool address_sanitizer = true;
 #else
 inline constexpr bool address_sanitizer = false;
 #endif

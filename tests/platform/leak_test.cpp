@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// What leaks without giving a wrong answer: a descriptor of the archive left open, the text
+// block of a failed query kept, a decoder pushed out of the pool and never closed. Each is
+// repeated in one process, which then has as many descriptors and as much heap as before.
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "broken_setups.h"
+#include "process.h"
+
+namespace {
+
+TEST(Leaks, RepeatedFailuresAndDecodersLeaveNothingBehind) {
+  if (std::string why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  // Sixteen codesets, more than the pool keeps decoders for.
+  const std::vector<std::string> locales = {
+      "aa_DJ.ISO-8859-1", "an_ES.ISO-8859-15", "ar_AE.ISO-8859-6",  "be_BY.CP1251",
+      "bs_BA.ISO-8859-2", "cy_GB.ISO-8859-14", "el_GR.ISO-8859-7",  "he_IL.ISO-8859-8",
+      "hy_AM.ARMSCII-8",  "ja_JP.EUC-JP",      "ka_GE.GEORGIAN-PS", "kk_KZ.PT154",
+      "kk_KZ.RK1048",     "ko_KR.EUC-KR",      "ku_TR.ISO-8859-9",  "lg_UG.ISO-8859-10"};
+  std::vector<std::string> archived = locales;
+  archived.emplace_back("ru_RU.KOI8-R");
+  std::vector<std::string> argv = {REPEATED_FAILURES, "10"};
+  argv.insert(argv.end(), locales.begin(), locales.end());
+  auto r = run(with_system_archive(archive_of(archived), "644", argv), {});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  std::stringstream lines(r.out);
+  std::vector<std::string> seen;
+  for (std::string line; std::getline(lines, line);) {
+    size_t numbers = line.find_first_of("0123456789");
+    ASSERT_NE(numbers, std::string::npos) << line;
+    std::string what = line.substr(0, numbers - 1);
+    std::stringstream figures(line.substr(numbers));
+    size_t descriptors_before = 0, descriptors_after = 0, heap_before = 0, heap_after = 0;
+    figures >> descriptors_before >> descriptors_after >> heap_before >> heap_after;
+    EXPECT_EQ(descriptors_after, descriptors_before) << what;
+    // One leaked decoder alone holds tens of KiB, a kept block hundreds of bytes for each of
+    // the 160 failures; the C library's caches may still settle by a few hundred bytes.
+    EXPECT_LE(heap_after, heap_before + 4096) << what << ": " << heap_after - heap_before << " bytes more";
+    seen.push_back(what);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"refusals", "decoders", "failed queries"}));
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+// Repeats, in one process, what may leak without giving a wrong answer, and prints the
+// descriptors open and the heap in use before and after each, one line each:
+//   <what> <descriptors before> <after> <heap bytes before> <after>
+// - "refusals": creates of locales that are not installed, under more names than the causes
+//   of refusals are kept for, so that every one looks through the folders and the system's
+//   archive for the cause;
+// - "decoders": a text of each locale named on the command line, in turn, more codesets than
+//   a process keeps decoders open for;
+// - "failed queries": queries of ru_RU.KOI8-R, whose converter cannot be opened for a lack of
+//   descriptors (last: glibc may not read its list of converters again).
+// Each is done once before it is counted, so that what the C library and the platform keep for
+// the life of the process (loaded modules, caches) is already there. The locales come from the
+// system's archive: glibc 2.36's newlocale itself loses a block on every call while LOCPATH is
+// set.
+// Usage: repeated_failures ROUNDS LOCALE...
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "sanitizers.h"
+#include "unidef.h"
+
+#ifdef WITH_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+
+size_t descriptors_open() {
+  size_t count = 0;
+  if (DIR *d = opendir("/proc/self/fd")) {
+    while (readdir(d) != nullptr) ++count;
+    closedir(d);
+  }
+  return count;
+}
+
+size_t heap_in_use() {
+#ifdef WITH_ADDRESS_SANITIZER
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
+
+std::vector<UniChar> name_of(const std::string &name) {
+  std::vector<UniChar> u(name.begin(), name.end());
+  u.push_back(0);
+  return u;
+}
+
+int create(const std::string &name, LocaleObject *l) {
+  return UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l);
+}
+
+// Fails when the platform answers otherwise than the scenario needs.
+void expect(bool holds, const char *what) {
+  if (holds) return;
+  std::fprintf(stderr, "repeated_failures: %s\n", what);
+  std::exit(2);
+}
+
+void refusals(int) {
+  for (int i = 0; i < 16; ++i) {
+    LocaleObject l = nullptr;
+    int rc = create("xx_YY.UTF-8@n" + std::to_string(i), &l);
+    expect(rc == ULS_NOTINSTALLED, "a locale that is not installed was not refused as such");
+  }
+}
+
+LocaleObject koi8_r;
+
+// Takes every free descriptor, and gives them back.
+void failed_queries(int) {
+  std::vector<int> taken;
+  for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+  for (int i = 0; i < 16; ++i) {
+    UniChar *text = nullptr;
+    expect(UniQueryLocaleItem(koi8_r, LOCI_sDayName1, &text) == ULS_NORESOURCE,
+           "a query without descriptors did not fail for their lack");
+  }
+  for (int fd : taken) close(fd);
+}
+
+std::vector<std::string> locales;
+
+void decoders(int) {
+  for (const auto &name : locales) {
+    LocaleObject l = nullptr;
+    expect(create(name, &l) == ULS_SUCCESS, "a locale named could not be created");
+    UniChar *text = nullptr;
+    expect(UniQueryLocaleItem(l, LOCI_sDayName1, &text) == ULS_SUCCESS, "a locale named has no day name");
+    UniFreeMem(text);
+    UniFreeLocaleObject(l);
+  }
+}
+
+void measure(const char *what, int rounds, void (*step)(int)) {
+  step(-1);
+  step(-2);
+  size_t fds = descriptors_open();
+  size_t heap = heap_in_use();
+  for (int round = 0; round < rounds; ++round) step(round);
+  std::printf("%s %zu %zu %zu %zu\n", what, fds, descriptors_open(), heap, heap_in_use());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: repeated_failures ROUNDS LOCALE...\n");
+    return 2;
+  }
+  int rounds = std::atoi(argv[1]);
+  locales.assign(argv + 2, argv + argc);
+  unsetenv("LOCPATH");
+  measure("refusals", rounds, refusals);
+  measure("decoders", rounds, decoders);
+  expect(create("ru_RU.KOI8-R", &koi8_r) == ULS_SUCCESS, "ru_RU.KOI8-R could not be created");
+  measure("failed queries", rounds, failed_queries);
+  return 0;
+}
