@@ -75,6 +75,13 @@ TEST(LocaleObject, ALocaleCanBeNamed) {
             ULS_BADLOCALENAME);
   const UniChar not_ascii[] = {'d', 0xE9, 0};
   EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, not_ascii, &l), ULS_BADLOCALENAME);
+  // The longest name the C library takes, and one more letter, which a sanitizer sees copied
+  // one byte too far if the name's room is short by its zero.
+  const std::string longest(255, 'a');
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(longest.c_str()).data(), &l),
+            ULS_NOTINSTALLED);
+  EXPECT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of((longest + "a").c_str()).data(), &l),
+            ULS_BADLOCALENAME);
 }
 
 TEST(LocaleObject, ArgumentsThatAreNotValidHaveTheirOwnCodes) {
@@ -94,7 +101,7 @@ TEST(LocaleObject, ArgumentsThatAreNotValidHaveTheirOwnCodes) {
   EXPECT_EQ(UniFreeLocaleObject(l), ULS_SUCCESS);
 }
 
-// Texts held at once are apart, and a text released twice is refused the second time.
+// Texts held at once are apart, and a text released twice, or a pointer into a text, is refused.
 TEST(LocaleObject, ItemTextsHeldAtOnceAreApart) {
   LocaleObject l = nullptr;
   ASSERT_EQ(UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("C").data(), &l), ULS_SUCCESS);
@@ -103,6 +110,8 @@ TEST(LocaleObject, ItemTextsHeldAtOnceAreApart) {
   ASSERT_EQ(UniQueryLocaleItem(l, LOCI_sDayName1, &first), ULS_SUCCESS);
   ASSERT_EQ(UniQueryLocaleItem(l, LOCI_sDayName2, &second), ULS_SUCCESS);
   EXPECT_NE(first, second);
+  // Memory inside a text is no text that a query handed out.
+  EXPECT_EQ(UniFreeMem(first + 1), ULS_INVALID);
   EXPECT_EQ(ucs2(first, first + UniStrlen(first)), ucs2_from_utf16(u"Sunday"));
   EXPECT_EQ(ucs2(second, second + UniStrlen(second)), ucs2_from_utf16(u"Monday"));
   EXPECT_EQ(UniFreeMem(first), ULS_SUCCESS);
@@ -133,6 +142,40 @@ TEST(LocaleObject, ATextThatOutgrowsItsBlockIsReleasedOnce) {
     UniFreeLocaleObject(l);
     return wrong;
   });
+}
+
+// Texts that fill a block to its last unit, the one for the terminating zero, or one past it:
+// numbers and lists, which start from no estimate of their size, in the least block and in
+// the block it grows to, and a grouping with a separator in the least block's last unit. Each
+// is the first text of a process of its own, whose block is still the least one; only a
+// sanitizer sees a write one unit too far.
+TEST(LocaleObject, TextsAtTheEdgesOfTheirBlocksAreWhole) {
+  std::string grouping;
+  for (int i = 0; i < 63; ++i) grouping += "1;";
+  std::string alt_digits;
+  for (int i = 0; i < 84; ++i) alt_digits += "ee;";
+  const struct {
+    LocaleItem item;
+    std::string text;
+  } cases[] = {
+      {LOCI_sGrouping, grouping + "-1"},                // 128 units
+      {LOCI_sMonGrouping, grouping + "1;1"},            // 129 units, the 128th a separator
+      {LOCI_sAltDigits, alt_digits + "ee"},             // 254 units
+      {LOCI_sCountryName, "C" + std::string(126, 'c')}, // 127 units
+      {LOCI_sCountryPost, "D" + std::string(127, 'd')}, // 128 units
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.item);
+    in_fresh_process([&k]() -> std::string {
+      setenv("LOCPATH", TEST_LOCALES, 1);
+      LocaleObject l = nullptr;
+      if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_XX.UTF-8").data(), &l) != ULS_SUCCESS)
+        return "no locale\n";
+      std::string text = query(l, k.item);
+      UniFreeLocaleObject(l);
+      return text == k.text ? "" : "text: " + text + "\n";
+    });
+  }
 }
 
 std::string selected_day() {

@@ -27,7 +27,8 @@
 #include "unidef.h"
 
 #ifdef WITH_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime has it; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {

@@ -21,6 +21,8 @@ enum class expect {
   write_error,    // the listing cannot be written: a message and status 1
   messages_lost,  // the messages cannot be written: the header alone, and status 1
   sigpipe,        // ended by SIGPIPE, as a pipeline's writer is
+  // every lookup fails, each message leaving at once, then SIGPIPE as the listing leaves
+  messages_then_sigpipe,
 };
 
 struct hostile_case {
@@ -102,6 +104,13 @@ std::vector<hostile_case> cases() {
                .env = {"LANG=xx_YY.UTF-8"},
                .outcome = expect::sigpipe,
                .err = output_to::reader_gone});
+  // Standard output alone decides whether the listing leaves line by line: its reader gone,
+  // the messages reach the terminal before the listing meets SIGPIPE at its end.
+  c.push_back({.name = "standard error a terminal, standard output's reader gone",
+               .env = {"LANG=xx_YY.UTF-8"},
+               .outcome = expect::messages_then_sigpipe,
+               .out = output_to::reader_gone,
+               .err = output_to::terminal});
   c.push_back({.name = "standard error closed, nothing to report",
                .env = {"LC_ALL=C.UTF-8"},
                .outcome = expect::c_utf8_listing,
@@ -149,6 +158,11 @@ void check(const hostile_case &k, const run_result &c_listing, const run_result 
   case expect::sigpipe:
     EXPECT_EQ(r.signal, SIGPIPE);
     EXPECT_EQ(r.err.find("write error"), std::string::npos);
+    break;
+  case expect::messages_then_sigpipe:
+    EXPECT_EQ(r.signal, SIGPIPE);
+    EXPECT_TRUE(r.err == every_lookup_failing("UniCreateLocaleObject", shown::code::not_installed))
+        << r.err.substr(0, 200);
     break;
   }
 }

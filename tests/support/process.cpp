@@ -91,6 +91,18 @@ bool collect(int out_fd, int err_fd, run_result &r, int timeout_seconds) {
   return true;
 }
 
+// A terminal stands where the pipe of a stream would: the test reads its other end.
+bool open_terminal(output_to to, int (&ends)[2]) {
+  if (to != output_to::terminal) return true;
+  if (openpty(&ends[0], &ends[1], nullptr, nullptr, nullptr) != 0) return false;
+  termios raw{};
+  tcgetattr(ends[1], &raw);
+  cfmakeraw(&raw); // bytes as written, no "\r" before each "\n"
+  tcsetattr(ends[1], TCSANOW, &raw);
+  fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  return true;
+}
+
 } // namespace
 
 run_result run(const std::vector<std::string> &argv, const std::vector<std::string> &env,
@@ -98,16 +110,9 @@ run_result run(const std::vector<std::string> &argv, const std::vector<std::stri
   run_result r;
   int out_pipe[2];
   int err_pipe[2];
-  if (!open_pipe(options.out, out_pipe) || !open_pipe(options.err, err_pipe)) return r;
-  // A terminal stands where the pipe of standard output would: the test reads its other end.
-  if (options.out == output_to::terminal) {
-    if (openpty(&out_pipe[0], &out_pipe[1], nullptr, nullptr, nullptr) != 0) return r;
-    termios raw{};
-    tcgetattr(out_pipe[1], &raw);
-    cfmakeraw(&raw); // bytes as written, no "\r" before each "\n"
-    tcsetattr(out_pipe[1], TCSANOW, &raw);
-    fcntl(out_pipe[0], F_SETFD, FD_CLOEXEC);
-  }
+  if (!open_pipe(options.out, out_pipe) || !open_pipe(options.err, err_pipe) ||
+      !open_terminal(options.out, out_pipe) || !open_terminal(options.err, err_pipe))
+    return r;
   auto args = pointers(argv);
   // The sanitizers' settings reach every child, whatever environment the test gives it.
   std::vector<std::string> full_env = env;
