@@ -34,7 +34,10 @@ TEST(Leaks, RepeatedFailuresAndDecodersLeaveNothingBehind) {
     ASSERT_NE(numbers, std::string::npos) << line;
     std::string what = line.substr(0, numbers - 1);
     std::stringstream figures(line.substr(numbers));
-    size_t descriptors_before = 0, descriptors_after = 0, heap_before = 0, heap_after = 0;
+    size_t descriptors_before = 0;
+    size_t descriptors_after = 0;
+    size_t heap_before = 0;
+    size_t heap_after = 0;
     figures >> descriptors_before >> descriptors_after >> heap_before >> heap_after;
     EXPECT_EQ(descriptors_after, descriptors_before) << what;
     // One leaked decoder alone holds tens of KiB, a kept block hundreds of bytes for each of

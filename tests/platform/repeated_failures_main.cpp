@@ -9,7 +9,7 @@
 //   a process keeps decoders open for;
 // - "failed queries": queries of ru_RU.KOI8-R, whose converter cannot be opened for a lack of
 //   descriptors (last: glibc may not read its list of converters again).
-// Each is done once before it is counted, so that what the C library and the platform keep for
+// Each is done twice before it is counted, so that what the C library and the platform keep for
 // the life of the process (loaded modules, caches) is already there. The locales come from the
 // system's archive: glibc 2.36's newlocale itself loses a block on every call while LOCPATH is
 // set.
@@ -68,7 +68,7 @@ void expect(bool holds, const char *what) {
   std::exit(2);
 }
 
-void refusals(int) {
+void refusals() {
   for (int i = 0; i < 16; ++i) {
     LocaleObject l = nullptr;
     int rc = create("xx_YY.UTF-8@n" + std::to_string(i), &l);
@@ -79,7 +79,7 @@ void refusals(int) {
 LocaleObject koi8_r;
 
 // Takes every free descriptor, and gives them back.
-void failed_queries(int) {
+void failed_queries() {
   std::vector<int> taken;
   for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
   for (int i = 0; i < 16; ++i) {
@@ -92,7 +92,7 @@ void failed_queries(int) {
 
 std::vector<std::string> locales;
 
-void decoders(int) {
+void decoders() {
   for (const auto &name : locales) {
     LocaleObject l = nullptr;
     expect(create(name, &l) == ULS_SUCCESS, "a locale named could not be created");
@@ -103,12 +103,12 @@ void decoders(int) {
   }
 }
 
-void measure(const char *what, int rounds, void (*step)(int)) {
-  step(-1);
-  step(-2);
+void measure(const char *what, int rounds, void (*step)()) {
+  step();
+  step();
   size_t fds = descriptors_open();
   size_t heap = heap_in_use();
-  for (int round = 0; round < rounds; ++round) step(round);
+  for (int round = 0; round < rounds; ++round) step();
   std::printf("%s %zu %zu %zu %zu\n", what, fds, descriptors_open(), heap, heap_in_use());
 }
 
