@@ -28,6 +28,7 @@
 
 #ifdef WITH_ADDRESS_SANITIZER
 // The sanitizer's runtime has it; GCC ships no header that declares it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
