@@ -71,9 +71,8 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
     selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"});
     selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_VN.CP1258"});
   }
-  // The codes that name a lack of memory: 3 and 11, which glibc's
-  // ENOENT for an installed locale becomes (glibc says so when memory ran out while it looked
-  // for the locale).
+  // The codes that name a lack of memory: 3, and 11, which glibc's ENOENT for an installed
+  // locale becomes (glibc says so when memory ran out while it looked for the locale).
   auto names_no_memory = [](const std::string &line) {
     return std::ranges::any_of(
         std::initializer_list<unsigned>{shown::code::no_memory, shown::code::load_failed},
