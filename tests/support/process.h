@@ -7,8 +7,8 @@
 #include <vector>
 
 // Where a stream goes: a pipe the test reads, /dev/full, nowhere (closed), a pipe with no
-// reader; a pseudo-terminal the test reads (each stream a terminal of its own); a file (standard output
-// only, `out_file`); wherever standard output goes (standard error only).
+// reader; a pseudo-terminal the test reads (each stream a terminal of its own); a file
+// (standard output only, `out_file`); wherever standard output goes (standard error only).
 enum class output_to { pipe, dev_full, closed, reader_gone, terminal, file, with_out };
 
 struct run_options {
