@@ -18,12 +18,14 @@ trap 'rm -rf "$work"' EXIT
 libc_version=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")
 (cd "$work" && { apt-get -q download "locales-all=$libc_version" || apt-get -q download locales-all; }) >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; echo "locales-all could not be downloaded"; exit 1; }
-dpkg-deb -x "$work"/locales-all_*.deb "$work/folders"
-cp -a "$system_folder/." "$work/folders$system_folder/"
-echo "folders: $(find "$work/folders$system_folder" -mindepth 1 -maxdepth 1 | wc -l) locales from $(basename "$work"/locales-all_*.deb) and the machine's own"
+dpkg-deb -x "$work"/locales-all_*.deb "$work/unpacked"
+folders=$work/unpacked$system_folder
+cp -a "$system_folder/." "$folders/"
+echo "folders: $(find "$folders" -mindepth 1 -maxdepth 1 | wc -l) locales from $(basename "$work"/locales-all_*.deb) and the machine's own"
 
-mkdir -p "$work/archive"
-cp -a "$system_folder/." "$work/archive/"
+archive=$work/archive
+mkdir -p "$archive"
+cp -a "$system_folder/." "$archive/"
 
 # Runs `$@` with `$1` mounted over the system folder.
 with_folder() {
@@ -31,14 +33,12 @@ with_folder() {
   shift
   unshare --mount /bin/sh -c 'mount --bind "$0" '"$system_folder"' && exec "$@"' "$folder" "$@"
 }
-with_folder "$work/archive" /usr/bin/localedef --add-to-archive --replace "$build"/tests/locales/*
-echo "archive: $(with_folder "$work/archive" /usr/bin/localedef --list-archive | wc -l) locales listed"
+with_folder "$archive" /usr/bin/localedef --add-to-archive --replace "$build"/tests/locales/*
+echo "archive: $(with_folder "$archive" /usr/bin/localedef --list-archive | wc -l) locales listed"
 
 status=0
-for kind in folders archive; do
-  folder=$work/$kind
-  [ "$kind" = folders ] && folder=$work/folders$system_folder
-  echo "== The suite with the system's locale $kind full"
-  with_folder "$folder" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=1
-done
+echo "== The suite with the system's locale folders full"
+with_folder "$folders" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=1
+echo "== The suite with the system's locale archive full"
+with_folder "$archive" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=1
 exit $status

@@ -22,8 +22,6 @@ constexpr const char *alias_file = "/usr/share/locale/locale.alias";
 
 enum class found { no, yes, cannot_tell };
 
-owned_text allocated(size_t size) { return owned_text(static_cast<char *>(std::malloc(size))); }
-
 // Whether a failed look-up tells that nothing is there. A path too long to open is nothing
 // glibc could read either.
 found absent_unless(int error) {

@@ -83,7 +83,7 @@ owned_text locale_alias(const char *alias_file, const char *name) {
   size_t size = 0;
   if (fstat(fd, &st) == 0 && st.st_size > 0) {
     size = static_cast<size_t>(st.st_size);
-    contents.reset(static_cast<char *>(std::malloc(size)));
+    contents = allocated(size);
     if (contents != nullptr && read(fd, contents.get(), size) != static_cast<ssize_t>(size)) contents.reset();
   }
   close(fd);
@@ -112,7 +112,7 @@ owned_text locale_alias(const char *alias_file, const char *name) {
     value = part(value, 0,
                  static_cast<size_t>(std::find_if(value.begin(), value.end(), is_space) - value.begin()));
     if (value.empty()) return nullptr;
-    owned_text found(static_cast<char *>(std::malloc(value.size() + 1)));
+    owned_text found = allocated(value.size() + 1);
     if (found != nullptr) *std::copy(value.begin(), value.end(), found.get()) = '\0';
     return found;
   }

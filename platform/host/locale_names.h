@@ -15,6 +15,9 @@ struct free_text {
 // A text of the C library's heap, released with free.
 using owned_text = std::unique_ptr<char, free_text>;
 
+// Room for a text of `size` bytes, its zero included; null when memory ran out.
+inline owned_text allocated(size_t size) { return owned_text(static_cast<char *>(std::malloc(size))); }
+
 // Whether glibc takes `name` as a locale name at all: at most 255 bytes, no ".." as a part of
 // a path, and a '/' only where the name starts with one. It refuses any other with EINVAL.
 bool locale_name_valid(const char *name);

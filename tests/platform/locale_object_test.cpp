@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "broken_setups.h"
+#include "no_descriptors.h"
 #include "sanitizers.h"
 #include "scoped_env.h"
 #include "text_oracles.h"
@@ -49,19 +49,6 @@ void in_fresh_process(const std::function<std::string()> &scenario) {
       },
       testing::ExitedWithCode(0), "");
 }
-
-// Takes every free descriptor; gives them back when it goes.
-struct no_descriptors {
-  std::vector<int> taken;
-  no_descriptors() {
-    for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
-  }
-  no_descriptors(const no_descriptors &) = delete;
-  no_descriptors &operator=(const no_descriptors &) = delete;
-  ~no_descriptors() {
-    for (int fd : taken) close(fd);
-  }
-};
 
 TEST(LocaleObject, ALocaleCanBeNamed) {
   scoped_env locpath("LOCPATH", TEST_LOCALES);

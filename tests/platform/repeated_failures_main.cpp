@@ -17,12 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
-#include <fcntl.h>
 #include <malloc.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "no_descriptors.h"
 #include "sanitizers.h"
 #include "unidef.h"
 
@@ -79,16 +78,13 @@ void refusals() {
 
 LocaleObject koi8_r;
 
-// Takes every free descriptor, and gives them back.
 void failed_queries() {
-  std::vector<int> taken;
-  for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+  no_descriptors none;
   for (int i = 0; i < 16; ++i) {
     UniChar *text = nullptr;
     expect(UniQueryLocaleItem(koi8_r, LOCI_sDayName1, &text) == ULS_NORESOURCE,
            "a query without descriptors did not fail for their lack");
   }
-  for (int fd : taken) close(fd);
 }
 
 std::vector<std::string> locales;

@@ -91,7 +91,8 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
     auto results = runs_failing(env, undisturbed.allocations);
     for (long k = 1; k <= undisturbed.allocations; ++k) {
       SCOPED_TRACE("allocation " + std::to_string(k));
-      const auto &r = results[static_cast<size_t>(k - 1)].result;
+      const auto &counted = results[static_cast<size_t>(k - 1)];
+      const auto &r = counted.result;
       ASSERT_FALSE(r.timed_out);
       ASSERT_EQ(r.signal, 0) << r.err;
       EXPECT_EQ(r.status, 0) << r.err;
@@ -114,7 +115,7 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
         else
           ADD_FAILURE() << "a message that names no lack of memory: " << line;
       }
-      if (results[static_cast<size_t>(k - 1)].refused_at_exit) {
+      if (counted.refused_at_exit) {
         EXPECT_EQ(named, static_cast<size_t>(shown::item_count));
       } else {
         EXPECT_LE(named, 1U);
