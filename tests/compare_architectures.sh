@@ -2,15 +2,18 @@
 # SPDX-License-Identifier: MIT
 # The program cross-built for other architectures, as a release builds it (the man page
 # included), and its listing run under qemu-user with that architecture's own C library and
-# converter modules (Debian's multiarch libc6:ARCH) against the native listing: the same bytes
+# converter modules against the native listing: the same bytes
 # on standard output and standard error and the same status, in a locale of each charset
 # family, the fixtures and a missing locale. A big-endian architecture reads locales compiled
 # for its byte order (localedef --big-endian). A locale whose converter the target lacks is
-# left out, and said so.
+# left out, and said so. Each architecture's libc6, of this machine's Debian release in
+# whatever version the mirror serves, is unpacked into a root of its own for qemu-user: a
+# multiarch install would have to match the native C library's version exactly.
 # Usage: tests/compare_architectures.sh NATIVE_PROGRAM TEST_LOCALES ARCH...
 #   ARCH: a Debian architecture, one of s390x i386 armhf arm64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tests/debian_packages.sh
 native=$1 locales=$2
 shift 2
 selections=(C POSIX C.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.ISO-8859-1 ru_RU.KOI8-R ja_JP.EUC-JP zh_CN.GB18030
@@ -18,6 +21,7 @@ selections=(C POSIX C.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.ISO-8859-1 ru_RU.KOI8-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
 # Runs a program in the selection's locale; prints its status, keeps its output in $work.
 run() {
@@ -47,6 +51,15 @@ for arch in "$@"; do
   arm64) triple=aarch64-linux-gnu multiarch=aarch64-linux-gnu qemu=qemu-aarch64 processor=aarch64 ;;
   *) echo "unknown architecture $arch" >&2; exit 2 ;;
   esac
+  root=$work/$arch-root
+  mkdir -p "$root"
+  if ! download_debs "$root" "$release" "$arch" libc6; then
+    tail -n 5 "$root/apt.log"
+    echo "$arch: libc6 of $release could not be downloaded"
+    failed=1
+    continue
+  fi
+  dpkg-deb -x "$root"/libc6_*.deb "$root"
   build=build-ci-$arch
   CXX=$triple-g++ cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux \
     -DCMAKE_SYSTEM_PROCESSOR=$processor -DLOCALE_ITEMS_WERROR=ON >/dev/null
@@ -63,13 +76,13 @@ for arch in "$@"; do
   for selection in "${selections[@]}"; do
     codeset=${selection#*.}
     if [ "$codeset" != "$selection" ] && [ "$codeset" != UTF-8 ] &&
-      ! ls /usr/lib/$multiarch/gconv/gconv-modules* >/dev/null 2>&1; then
-      left_out+=("$selection (no converter modules in /usr/lib/$multiarch/gconv)")
+      ! ls "$root"/usr/lib/$multiarch/gconv/gconv-modules* >/dev/null 2>&1; then
+      left_out+=("$selection (no converter modules in $arch's /usr/lib/$multiarch/gconv)")
       continue
     fi
     native_status=$(run "$locales" "$native")
     native_out=$(od -An -c "$work/out"; cat "$work/err")
-    cross_status=$(run "$cross_locales" "$qemu" -L / "$build/locale-items")
+    cross_status=$(run "$cross_locales" "$qemu" -L "$root" "$build/locale-items")
     cross_out=$(od -An -c "$work/out"; cat "$work/err")
     compared=$((compared + 1))
     if [ "$native_status" != "$cross_status" ] || [ "$native_out" != "$cross_out" ]; then

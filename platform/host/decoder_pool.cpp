@@ -3,8 +3,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "host_error.h"
 #include "locale_categories.h"
@@ -41,12 +39,7 @@ int shortage;
 int open_failure(int error) {
   if (error == ENOMEM || (error == EINVAL && memory_short())) shortage = ULS_NOMEMORY;
   if (error != EINVAL) return host_error(error);
-  int probe = fcntl(0, F_DUPFD_CLOEXEC, 0);
-  if (probe >= 0) {
-    close(probe);
-  } else if (errno == EMFILE || errno == ENFILE) {
-    shortage = ULS_NORESOURCE;
-  }
+  if (descriptors_short()) shortage = ULS_NORESOURCE;
   return shortage != ULS_SUCCESS ? shortage : ULS_NOCONVERTER;
 }
 

@@ -2,7 +2,9 @@
 #include "host_error.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "ulserrno.h"
 
@@ -29,5 +31,13 @@ bool memory_short() {
   void *probe = mmap(nullptr, probe_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (probe == MAP_FAILED) return errno == ENOMEM;
   munmap(probe, probe_size);
+  return false;
+}
+
+bool descriptors_short() {
+  // O_PATH needs no right to the folder, so only the descriptor itself can fail.
+  int probe = open("/", O_PATH | O_CLOEXEC);
+  if (probe < 0) return errno == EMFILE || errno == ENFILE;
+  close(probe);
   return false;
 }

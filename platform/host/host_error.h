@@ -13,4 +13,8 @@ int host_error(int error);
 // probe tells the two apart.
 bool memory_short();
 
+// Whether the process can open no more files. glibc 2.41 and later report a locale file that
+// they could not open for a lack of descriptors as absent (ENOENT), so only a probe tells.
+bool descriptors_short();
+
 #endif

@@ -78,7 +78,15 @@ int locale_refusal(const char *name, int error) {
     if (const refusal *r = refusal_of(name)) return r->cause;
   }
   int cause = host_error(error);
-  if (!shortage(cause)) cause = memory_short() ? ULS_NOMEMORY : cause_met(name);
+  if (!shortage(cause)) {
+    if (memory_short()) {
+      cause = ULS_NOMEMORY;
+    } else if (descriptors_short()) {
+      cause = ULS_NORESOURCE;
+    } else {
+      cause = cause_met(name);
+    }
+  }
   remember(name, cause);
   return cause;
 }

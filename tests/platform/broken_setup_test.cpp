@@ -55,7 +55,9 @@ TEST(BrokenSetup, AFolderOfLocalesThatIsDamagedOrIncomplete) {
 // Every name that glibc tries, in every place that it looks, in a system folder of the test's
 // own: a set-up of shell commands run as root in a mount namespace, where $T is the folder of
 // compiled test locales, $S the system's folder, $D a folder of the case's own; `put L P`
-// copies test locale L to P, `cut F` empties file F.
+// copies test locale L to P, `cut F` empties file F, `aliases TEXT` makes TEXT (a printf
+// format) the alias file. A release may ship no alias file, so its mount point is made in a
+// private folder over the one where glibc looks for it.
 struct set_up {
   const char *what;
   std::string commands;
@@ -73,7 +75,9 @@ void expect_causes(const std::vector<set_up> &cases) {
   const std::string prelude =
       std::string("T=") + TEST_LOCALES +
       "; S=/usr/lib/locale; put() { mkdir -p \"$(dirname \"$2\")\" && cp -r \"$T/$1\" "
-      "\"$2\"; }; cut() { : >\"$1\"; }; ";
+      "\"$2\"; }; cut() { : >\"$1\"; }; "
+      "aliases() { A=/usr/share/locale/locale.alias; printf \"$1\" >$D/alias && "
+      "{ [ -e $A ] || { mount -t tmpfs tmpfs \"$(dirname $A)\" && : >$A; }; } && mount --bind $D/alias $A; }; ";
   for (const auto &k : cases) {
     SCOPED_TRACE(k.what);
     // The program and the oracle, each in a set-up of its own.
@@ -153,20 +157,15 @@ TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
        ULS_LOADFAILED},
       // Aliases, from a locale.alias of the test's own.
       {"an alias, damaged in LOCPATH",
-       "printf 'xxish\\txx_GR.ISO-8859-1\\n' >$D/alias && mount --bind $D/alias "
-       "/usr/share/locale/locale.alias && "
-       "put xx_GR.UTF-8 $D/xx_GR.ISO-8859-1 && cut $D/xx_GR.ISO-8859-1/LC_TIME",
+       "aliases 'xxish\\txx_GR.ISO-8859-1\\n' && put xx_GR.UTF-8 $D/xx_GR.ISO-8859-1 && cut $D/xx_GR.ISO-8859-1/LC_TIME",
        {locpath, "LANG=xxish"},
        ULS_LOADFAILED},
       {"an alias in another case, damaged in the system's folder",
-       "printf 'xxish xx_GR.ISO-8859-1\\n' >$D/alias && mount --bind $D/alias /usr/share/locale/locale.alias "
-       "&& "
-       "put xx_GR.UTF-8 $S/xx_GR.ISO-8859-1 && cut $S/xx_GR.ISO-8859-1/LC_TIME",
+       "aliases 'xxish xx_GR.ISO-8859-1\\n' && put xx_GR.UTF-8 $S/xx_GR.ISO-8859-1 && cut $S/xx_GR.ISO-8859-1/LC_TIME",
        {"LANG=XXISH"},
        ULS_LOADFAILED},
       {"an alias, whole",
-       "printf 'xxish xx_GR.UTF-8\\n' >$D/alias && mount --bind $D/alias /usr/share/locale/locale.alias && "
-       "put xx_GR.UTF-8 $D/xx_GR.UTF-8",
+       "aliases 'xxish xx_GR.UTF-8\\n' && put xx_GR.UTF-8 $D/xx_GR.UTF-8",
        {locpath, "LANG=xxish"},
        ULS_SUCCESS},
       // The names glibc falls back to, each damaged.
@@ -256,8 +255,7 @@ TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
       {"a prefix of a listed name", with(archive), {"LANG=xx_GR"}, ULS_NOTINSTALLED},
       {"cut short, LOCPATH empty", with(cut_short), {"LOCPATH=", "LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
       {"an alias of a record cut short",
-       with(cut_short) + " && printf 'xxish xx_GR.UTF-8\\n' >$D/alias && mount --bind $D/alias "
-                         "/usr/share/locale/locale.alias",
+       with(cut_short) + " && aliases 'xxish xx_GR.UTF-8\\n'",
        {"LANG=xxish"},
        ULS_LOADFAILED},
   };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // UCS-2 to code page 850.
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 

@@ -40,7 +40,7 @@ std::string query(LocaleObject l, LocaleItem item) {
 // Runs `scenario` in a process of its own, in which no locale object has been created yet;
 // it returns what went wrong, nothing when all went as it should.
 void in_fresh_process(const std::function<std::string()> &scenario) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  testing::GTEST_FLAG(death_test_style) = "threadsafe";
   EXPECT_EXIT(
       {
         std::string wrong = scenario();

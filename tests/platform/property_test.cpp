@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Seeded random cases for the two text paths: UCS-2 to code page 850, and host bytes to UCS-2.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <random>

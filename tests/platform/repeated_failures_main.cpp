@@ -45,9 +45,13 @@ size_t descriptors_open() {
 size_t heap_in_use() {
 #ifdef WITH_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
-#else
+#elif defined(HAVE_MALLINFO2)
   struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;
+#else
+  // glibc before 2.33: counts in int, enough for the small heap of this program.
+  struct mallinfo m = mallinfo();
+  return static_cast<size_t>(m.uordblks) + static_cast<size_t>(m.hblkhd);
 #endif
 }
 

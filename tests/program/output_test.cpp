@@ -3,6 +3,7 @@
 // of what it is given, a write interrupted by a signal, a write that fails after a short one;
 // and a real terminal, where the lines leave one by one, against a file, where the listing
 // leaves in one piece.
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>

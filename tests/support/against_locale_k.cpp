@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "against_locale_k.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>

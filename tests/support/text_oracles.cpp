@@ -2,6 +2,7 @@
 #include "text_oracles.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iconv.h>
