@@ -20,7 +20,7 @@ mirror=$(debian_mirror)
 readme_packages=$(awk '/install as root the packages/,/^$/' README.md | tr '\n' ' ' |
   sed -n 's/.*the packages `\([^`]*\)` for the program and `\([^`]*\)` for the tests.*/\1 \2/p')
 [ -n "$readme_packages" ] || { echo "the README's set-up packages were not found" >&2; exit 1; }
-read -r -a packages <<<"$readme_packages dpkg-dev debhelper"
+read -r -a packages <<<"$readme_packages build-essential dpkg-dev debhelper"
 test_command=$(sed -n '/^Build and run every test:/,/^```$/{/^cmake /p}' README.md)
 [ -n "$test_command" ] || { echo "the README's test command was not found" >&2; exit 1; }
 
@@ -28,6 +28,7 @@ seconds() { date +%s; }
 
 # Makes the chroot of release $1 in $2 unless a whole one is there: debootstrap, then the
 # packages. The stamp is written last, so a run cut short leaves a chroot that is made again.
+# It is called in a condition, where `set -e` does not hold, so each step says its failure.
 make_chroot() {
   local release=$1 root=$2 script=()
   if [ -e "$root/.locale-items-ready" ] && chroot "$root" /bin/true 2>/dev/null; then
