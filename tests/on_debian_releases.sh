@@ -62,15 +62,30 @@ in_chroot() {
       DEBIAN_FRONTEND=noninteractive "$@"' "$root" "$@"
 }
 
+# Fails with the log's last lines when `$@` fails or its build warned.
+stage() {
+  local what=$1 log=$2
+  shift 2
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "$release: $what failed ($log)"
+    return 1
+  fi
+  if grep -q 'warning:' "$log"; then
+    grep -B 2 -A 6 'warning:' "$log" | head -n 60
+    echo "$release: $what built with warnings ($log)"
+    return 1
+  fi
+}
+
 failed=()
 for release in "$@"; do
   root=$cache/$release
-  log=$cache/$release.log
   mkdir -p "$cache"
   start=$(seconds)
-  if ! make_chroot "$release" "$root" >"$log" 2>&1; then
-    tail -n 30 "$log"
-    echo "$release: the chroot could not be made ($log)"
+  if ! make_chroot "$release" "$root" >"$cache/$release-chroot.log" 2>&1; then
+    tail -n 30 "$cache/$release-chroot.log"
+    echo "$release: the chroot could not be made ($cache/$release-chroot.log)"
     failed+=("$release")
     continue
   fi
@@ -81,17 +96,15 @@ for release in "$@"; do
   git clone --quiet "$source_tree" "$root/srv/locale-items/tests"
   git clone --quiet "$source_tree" "$root/srv/locale-items/package/locale-items"
   echo "$release: $(in_chroot "$root" sh -c 'ldd --version | head -n 1; g++ --version | head -n 1; cmake --version | head -n 1' | tr '\n' ';')"
-  if ! in_chroot "$root" /bin/sh -ec "cd /srv/locale-items/tests && $test_command" >"$log" 2>&1; then
-    tail -n 60 "$log"
-    echo "$release: the README's test command failed ($log)"
+  if ! stage "the README's test command" "$cache/$release-tests.log" \
+    in_chroot "$root" /bin/sh -ec "cd /srv/locale-items/tests && $test_command"; then
     failed+=("$release")
     continue
   fi
-  grep -E '^[0-9]+% tests passed' "$log" | sed "s/^/$release: /"
+  grep -E '^[0-9]+% tests passed' "$cache/$release-tests.log" | sed "s/^/$release: /"
   tested=$(seconds)
-  if ! in_chroot "$root" /bin/sh -ec 'cd /srv/locale-items/package/locale-items && dpkg-buildpackage -us -uc -b' >"$log" 2>&1; then
-    tail -n 60 "$log"
-    echo "$release: the package build failed ($log)"
+  if ! stage "the package build" "$cache/$release-package.log" \
+    in_chroot "$root" /bin/sh -ec 'cd /srv/locale-items/package/locale-items && dpkg-buildpackage -us -uc -b'; then
     failed+=("$release")
     continue
   fi
