@@ -3,8 +3,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "host_error.h"
+#include "locale_names.h"
 #include "locale_categories.h"
 #include "ulserrno.h"
 
@@ -22,7 +24,7 @@ constexpr const char *host_ucs4 = "UCS-4BE";
 // without reopening; when more are asked for, the one opened longest ago makes room. One
 // thread uses the layer, so the pool needs no lock.
 struct decoder {
-  char codeset[32];
+  owned_text codeset;
   iconv_t cd;
 };
 constexpr unsigned pool_size = category_count;
@@ -32,15 +34,24 @@ unsigned opened;
 // glibc's iconv_open says EINVAL, as for a codeset it has no converter for, also when it could
 // not load the converter for a lack of descriptors or of memory. A lack of memory shows by a
 // second try, which may then say ENOMEM, or by a probe of the address space; a lack of
-// descriptors by whether one can be had now. A shortage, once seen, stays the cause of later
-// failures, as glibc goes on refusing that converter without saying why.
-int shortage;
+// descriptors by a probe too. Such a failure lasts only as long as the lack, but for one: the
+// first open of the process reads glibc's list of converters, and when that fails for a lack
+// glibc goes on without the list, refusing every converter it would have named.
+bool list_read;
+int list_lost;
 
 int open_failure(int error) {
-  if (error == ENOMEM || (error == EINVAL && memory_short())) shortage = ULS_NOMEMORY;
-  if (error != EINVAL) return host_error(error);
-  if (descriptors_short()) shortage = ULS_NORESOURCE;
-  return shortage != ULS_SUCCESS ? shortage : ULS_NOCONVERTER;
+  int shortage = ULS_SUCCESS;
+  if (error == ENOMEM || (error == EINVAL && memory_short())) {
+    shortage = ULS_NOMEMORY;
+  } else if (error != EINVAL) {
+    shortage = host_error(error);
+  } else if (descriptors_short()) {
+    shortage = ULS_NORESOURCE;
+  }
+  if (!list_read) list_lost = shortage;
+  if (shortage != ULS_SUCCESS) return shortage;
+  return list_lost != ULS_SUCCESS ? list_lost : ULS_NOCONVERTER;
 }
 
 } // namespace
@@ -48,26 +59,31 @@ int open_failure(int error) {
 int decoder_for(const char *codeset, iconv_t *cd) {
   unsigned in_use = opened < pool_size ? opened : pool_size;
   for (unsigned i = 0; i < in_use; ++i) {
-    if (std::strcmp(pool[i].codeset, codeset) == 0) {
+    if (std::strcmp(pool[i].codeset.get(), codeset) == 0) {
       *cd = pool[i].cd;
       iconv(*cd, nullptr, nullptr, nullptr, nullptr);
       return ULS_SUCCESS;
     }
   }
-  if (std::strlen(codeset) >= sizeof pool[0].codeset) return ULS_NOCONVERTER;
+  size_t length = std::strlen(codeset);
+  owned_text name = allocated(length + 1);
+  if (name == nullptr) return ULS_NOMEMORY;
+  std::memcpy(name.get(), codeset, length + 1);
   errno = 0;
   iconv_t opening = iconv_open(host_ucs4, codeset);
   auto *const failed = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr): iconv_open's own
   if (opening == failed) {
-    // A second try tells a lack of memory apart (see `shortage`).
+    // A second try tells a lack of memory apart (see `open_failure`).
     errno = 0;
     opening = iconv_open(host_ucs4, codeset);
   }
-  if (opening == failed) return open_failure(errno);
+  int rc = opening == failed ? open_failure(errno) : ULS_SUCCESS;
+  list_read = true;
+  if (rc != ULS_SUCCESS) return rc;
   decoder &slot = pool[opened % pool_size];
   if (opened >= pool_size) iconv_close(slot.cd);
   ++opened;
-  std::strcpy(slot.codeset, codeset);
+  slot.codeset = std::move(name);
   slot.cd = opening;
   *cd = opening;
   return ULS_SUCCESS;

@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <cstdint>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "ulserrno.h"
@@ -40,4 +42,16 @@ bool descriptors_short() {
   if (probe < 0) return errno == EMFILE || errno == ENFILE;
   close(probe);
   return false;
+}
+
+bool mapping_short(uint64_t size) {
+  if (size == 0 || size > SIZE_MAX) return false;
+  void *probe = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (probe != MAP_FAILED) {
+    munmap(probe, size);
+    return false;
+  }
+  rlimit limit{};
+  return errno == ENOMEM && getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+         size <= limit.rlim_cur;
 }

@@ -3,6 +3,8 @@
 #ifndef HOST_ERROR_H
 #define HOST_ERROR_H
 
+#include <cstdint>
+
 // The ULS_* code for errno `error` after a failed call of the host C library; ULS_HOSTERROR
 // also when the host failed without saying why (errno 0).
 int host_error(int error);
@@ -12,6 +14,11 @@ int host_error(int error);
 // module or a locale file that it could not map for a lack of memory as absent, and only a
 // probe tells the two apart.
 bool memory_short();
+
+// Whether a mapping of `size` bytes, as glibc makes of a locale file, fails now for a lack of
+// address space that may pass: the file is no larger than the process's limit on its address
+// space. A file larger than that, or than any address space, never fits, and is no shortage.
+bool mapping_short(uint64_t size);
 
 // Whether the process can open no more files. glibc 2.41 and later report a locale file that
 // they could not open for a lack of descriptors as absent (ENOENT), so only a probe tells.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "locale_names.h"
+#include "ulserrno.h"
 
 namespace {
 
@@ -20,19 +21,32 @@ constexpr const char *system_folder = "/usr/lib/locale";
 constexpr const char *system_archive = "/usr/lib/locale/locale-archive";
 constexpr const char *alias_file = "/usr/share/locale/locale.alias";
 
-enum class found { no, yes, cannot_tell };
+// What a place holds for the locale. A place that cannot be looked at may hold it, so it
+// counts as there, unless the look itself ran out of memory.
+enum class found { no, yes, no_memory };
 
-// Whether a failed look-up tells that nothing is there. A path too long to open is nothing
-// glibc could read either.
+// Whether a failed look-up tells that nothing is there. A path too long to open, or one through
+// a loop of links, is nothing glibc could read either.
 found absent_unless(int error) {
-  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG ? found::no : found::cannot_tell;
+  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP ? found::no : found::yes;
 }
 
-// `folder`/`locale`/`category`: the file, or a folder of the locale without it.
-found in_folder(std::string_view folder, const char *locale, const char *category) {
+// Whether `locale`, put after a folder, names that folder itself ("." or "/", say): glibc then
+// opens the category's file in it, and a folder without it is no locale.
+bool names_the_folder(const char *locale) {
+  for (const char *at = locale; *at != '\0'; ++at) {
+    if (*at == '/') continue;
+    if (*at != '.' || (at[1] != '/' && at[1] != '\0')) return false;
+  }
+  return true;
+}
+
+// `folder`/`locale`/`category`: the file, or a folder of the locale without it. The size of a
+// file found goes into `largest` where it is larger.
+found in_folder(std::string_view folder, const char *locale, const char *category, uint64_t &largest) {
   size_t locale_length = std::strlen(locale);
   owned_text path = allocated(folder.size() + locale_length + std::strlen(category) + 3);
-  if (path == nullptr) return found::cannot_tell;
+  if (path == nullptr) return found::no_memory;
   char *at = std::copy(folder.begin(), folder.end(), path.get());
   *at++ = '/';
   at = std::copy_n(locale, locale_length, at);
@@ -40,8 +54,13 @@ found in_folder(std::string_view folder, const char *locale, const char *categor
   *at++ = '/';
   std::strcpy(at, category);
   struct stat st {};
-  if (lstat(path.get(), &st) == 0) return found::yes;
-  if (absent_unless(errno) != found::no) return found::cannot_tell;
+  if (stat(path.get(), &st) == 0) {
+    largest = std::max(largest, static_cast<uint64_t>(st.st_size));
+    return found::yes;
+  }
+  if (lstat(path.get(), &st) == 0) return found::yes; // a link to nothing that glibc can open
+  if (absent_unless(errno) != found::no) return found::yes;
+  if (names_the_folder(locale)) return found::no;
   *locale_end = '\0';
   if (stat(path.get(), &st) == 0) return S_ISDIR(st.st_mode) ? found::yes : found::no;
   return absent_unless(errno);
@@ -64,10 +83,10 @@ constexpr uint32_t least_name_table = 3;
 
 found archive_lists(const void *map, size_t size, const char *const (&names)[2]) {
   archive_header h{};
-  if (size < sizeof h) return found::cannot_tell;
+  if (size < sizeof h) return found::yes;
   std::memcpy(&h, map, sizeof h);
   uint64_t table_end = h.namehash_offset + uint64_t{h.namehash_size} * sizeof(archive_name_entry);
-  if (h.namehash_size < least_name_table || table_end > size) return found::cannot_tell;
+  if (h.namehash_size < least_name_table || table_end > size) return found::yes;
   const auto *bytes = static_cast<const char *>(map);
   for (uint32_t i = 0; i < h.namehash_size; ++i) {
     archive_name_entry e{};
@@ -87,9 +106,9 @@ found archive_lists(const void *map, size_t size, const char *const (&names)[2])
 // Whether the system's archive lists the locale under either name (the second may be null).
 found in_archive(const char *const (&names)[2]) {
   int fd = open(system_archive, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return absent_unless(errno) == found::no ? found::no : found::cannot_tell;
+  if (fd < 0) return absent_unless(errno);
   struct stat st {};
-  found listed = found::cannot_tell;
+  found listed = found::yes;
   if (fstat(fd, &st) == 0 && st.st_size > 0) {
     auto size = static_cast<size_t>(st.st_size);
     void *map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
@@ -106,7 +125,7 @@ found in_archive(const char *const (&names)[2]) {
 found archive_has(const char *name, const char *alias) {
   owned_text name_spelt = allocated(spelling_room(name));
   owned_text alias_spelt = alias != nullptr ? allocated(spelling_room(alias)) : nullptr;
-  if (name_spelt == nullptr || (alias != nullptr && alias_spelt == nullptr)) return found::cannot_tell;
+  if (name_spelt == nullptr || (alias != nullptr && alias_spelt == nullptr)) return found::no_memory;
   archive_spelling(name, name_spelt.get());
   if (alias != nullptr) archive_spelling(alias, alias_spelt.get());
   const char *const names[2] = {name_spelt.get(), alias_spelt.get()};
@@ -114,31 +133,53 @@ found archive_has(const char *name, const char *alias) {
 }
 
 // Every name glibc tries for the folders (an alias stands in place of the name), in every
-// folder of LOCPATH and then the system's.
-found folders_have(const char *name, const char *locpath, const char *category) {
+// folder of LOCPATH and then the system's. glibc drops LOCPATH's empty elements but a last
+// one, which puts the name after the root.
+found folders_have(const char *name, const char *locpath, const char *category, uint64_t &largest) {
   owned_text candidates = allocated(candidates_room(name));
-  if (candidates == nullptr) return found::cannot_tell;
+  if (candidates == nullptr) return found::no_memory;
   size_t count = locale_candidates(name, candidates.get());
   const char *candidate = candidates.get();
+  found met = found::no;
   for (size_t i = 0; i < count; ++i, candidate += std::strlen(candidate) + 1) {
     for (const char *p = locpath; p != nullptr && *p != '\0';) {
       const char *colon = std::strchr(p, ':');
       std::string_view folder(p, colon != nullptr ? static_cast<size_t>(colon - p) : std::strlen(p));
-      if (!folder.empty() && in_folder(folder, candidate, category) != found::no) return found::yes;
       p = colon != nullptr ? colon + 1 : nullptr;
+      bool last = p == nullptr || *p == '\0';
+      if (folder.empty() && !last) continue;
+      if (found f = in_folder(folder, candidate, category, largest); f != found::no) met = f;
+      if (met == found::no_memory) return met;
     }
-    if (in_folder(system_folder, candidate, category) != found::no) return found::yes;
+    if (found f = in_folder(system_folder, candidate, category, largest); f != found::no) met = f;
+    if (met == found::no_memory) return met;
   }
-  return found::no;
+  return met;
+}
+
+int code_of(found f) {
+  switch (f) {
+  case found::no:
+    return ULS_NOTINSTALLED;
+  case found::yes:
+    return ULS_LOADFAILED;
+  case found::no_memory:
+    break;
+  }
+  return ULS_NOMEMORY;
 }
 
 } // namespace
 
-bool locale_files_present(const char *name, const char *category) {
-  if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return true;
-  owned_text alias = locale_alias(alias_file, name);
+int locale_files(const char *name, const char *category, uint64_t &largest) {
+  largest = 0;
+  if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return ULS_LOADFAILED;
+  owned_text alias;
+  if (int rc = locale_alias(alias_file, name, alias); rc != ULS_SUCCESS) return rc;
   const char *locpath = std::getenv("LOCPATH");
   bool archive_read = locpath == nullptr || *locpath == '\0';
-  if (archive_read && archive_has(name, alias.get()) != found::no) return true;
-  return folders_have(alias != nullptr ? alias.get() : name, locpath, category) != found::no;
+  if (archive_read) {
+    if (found f = archive_has(name, alias.get()); f != found::no) return code_of(f);
+  }
+  return code_of(folders_have(alias != nullptr ? alias.get() : name, locpath, category, largest));
 }

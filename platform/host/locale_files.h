@@ -6,6 +6,8 @@
 #ifndef LOCALE_FILES_H
 #define LOCALE_FILES_H
 
+#include <cstdint>
+
 // Whether glibc, looking for the category `category` (the name of its file, "LC_TIME") of the
 // locale `name`, meets anything that it would read: under any name that it tries for it (the
 // alias that locale.alias gives, and every less specific name), in any folder of LOCPATH or
@@ -13,7 +15,9 @@
 // (which glibc reads only while LOCPATH is unset or empty). A file counts whatever it holds, as
 // does a folder of the locale that lacks the category's file. A place that cannot be looked at
 // (a folder that cannot be searched, an archive that cannot be read or whose name table is
-// damaged) may hold it, so it counts as there.
-bool locale_files_present(const char *name, const char *category);
+// damaged) may hold it, so it counts as there. ULS_LOADFAILED when it meets something,
+// ULS_NOTINSTALLED when nothing, ULS_NOMEMORY when memory ran out for the look itself.
+// `largest` is the size of the largest of the category's files met in the folders.
+int locale_files(const char *name, const char *category, uint64_t &largest);
 
 #endif

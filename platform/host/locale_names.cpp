@@ -2,11 +2,12 @@
 #include "locale_names.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "ulserrno.h"
 
 namespace {
 
@@ -21,6 +22,16 @@ bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
+
+// `text` without its leading white space.
+std::string_view trimmed(std::string_view text) {
+  return part(text, static_cast<size_t>(std::find_if_not(text.begin(), text.end(), is_space) - text.begin()));
+}
+
+// The first word of `text`, up to white space.
+std::string_view first_word(std::string_view text) {
+  return part(text, 0, static_cast<size_t>(std::find_if(text.begin(), text.end(), is_space) - text.begin()));
+}
 
 // glibc's normal form of a codeset: its letters in lower case and its digits, nothing else,
 // "iso" before it when it has no letter ("UTF-8" is "utf8", "8859-1" is "iso88591"). Writes
@@ -75,48 +86,42 @@ bool locale_name_valid(const char *name) {
   return n.find('/') == std::string_view::npos || n.front() == '/';
 }
 
-owned_text locale_alias(const char *alias_file, const char *name) {
-  int fd = open(alias_file, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  owned_text contents;
-  size_t size = 0;
-  if (fstat(fd, &st) == 0 && st.st_size > 0) {
-    size = static_cast<size_t>(st.st_size);
-    contents = allocated(size);
-    if (contents != nullptr && read(fd, contents.get(), size) != static_cast<ssize_t>(size)) contents.reset();
-  }
-  close(fd);
-  if (contents == nullptr) return nullptr;
-  // A line is an alias and its value, apart by white space; '#' starts a comment line.
-  std::string_view text(contents.get(), size);
+int locale_alias(const char *alias_file, const char *name, owned_text &value) {
+  value.reset();
+  errno = 0;
+  FILE *file = std::fopen(alias_file, "re");
+  if (file == nullptr) return errno == ENOMEM ? ULS_NOMEMORY : ULS_SUCCESS;
+  // glibc reads the file by fgets into a buffer of 400 bytes, and parses the text up to the
+  // first zero byte: the rest of a longer line, and the line after one that holds a zero, are
+  // skipped. A line is an alias and its value, apart by white space; '#' starts a comment; a
+  // line without a value counts for nothing; of two lines for one alias the later counts.
+  char line[400];
   std::string_view wanted = name;
   auto same = [](char a, char b) { return lower(a) == lower(b); };
-  while (!text.empty()) {
-    size_t line_end = std::min(text.find('\n'), text.size());
-    std::string_view line = part(text, 0, line_end);
-    text.remove_prefix(std::min(line_end + 1, text.size()));
-    size_t start = 0;
-    while (start < line.size() && is_space(line[start])) ++start;
-    line.remove_prefix(start);
-    if (line.empty() || line.front() == '#') continue;
-    size_t alias_end = std::min(
-        static_cast<size_t>(std::find_if(line.begin(), line.end(), is_space) - line.begin()), line.size());
-    std::string_view alias = part(line, 0, alias_end);
-    if (alias.size() != wanted.size() || !std::equal(alias.begin(), alias.end(), wanted.begin(), same))
-      continue;
-    std::string_view value = part(line, alias_end);
-    value.remove_prefix(
-        std::min(static_cast<size_t>(std::find_if_not(value.begin(), value.end(), is_space) - value.begin()),
-                 value.size()));
-    value = part(value, 0,
-                 static_cast<size_t>(std::find_if(value.begin(), value.end(), is_space) - value.begin()));
-    if (value.empty()) return nullptr;
-    owned_text found = allocated(value.size() + 1);
-    if (found != nullptr) *std::copy(value.begin(), value.end(), found.get()) = '\0';
-    return found;
+  int rc = ULS_SUCCESS;
+  while (rc == ULS_SUCCESS && std::fgets(line, sizeof line, file) != nullptr) {
+    std::string_view text = trimmed(line);
+    bool whole_line = std::strchr(line, '\n') != nullptr;
+    if (!text.empty() && text.front() != '#') {
+      std::string_view alias = first_word(text);
+      std::string_view found = first_word(trimmed(part(text, alias.size())));
+      if (!found.empty() && alias.size() == wanted.size() &&
+          std::equal(alias.begin(), alias.end(), wanted.begin(), same)) {
+        value = allocated(found.size() + 1);
+        if (value == nullptr) {
+          rc = ULS_NOMEMORY;
+        } else {
+          *std::copy(found.begin(), found.end(), value.get()) = '\0';
+        }
+      }
+    }
+    while (!whole_line && std::fgets(line, sizeof line, file) != nullptr)
+      whole_line = std::strchr(line, '\n') != nullptr;
   }
-  return nullptr;
+  // fgets says a failure to allocate its buffer as the end of the file.
+  if (rc == ULS_SUCCESS && std::ferror(file) != 0 && errno == ENOMEM) rc = ULS_NOMEMORY;
+  std::fclose(file);
+  return rc;
 }
 
 size_t candidates_room(const char *name) {

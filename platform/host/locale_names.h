@@ -22,10 +22,10 @@ inline owned_text allocated(size_t size) { return owned_text(static_cast<char *>
 // a path, and a '/' only where the name starts with one. It refuses any other with EINVAL.
 bool locale_name_valid(const char *name);
 
-// The name that `alias_file` (glibc's locale.alias) gives for `name`, compared as glibc
-// compares them, ignoring ASCII case; null when it lists none, cannot be read, or memory ran
-// out.
-owned_text locale_alias(const char *alias_file, const char *name);
+// The name that `alias_file` (glibc's locale.alias) gives for `name`, read and compared as
+// glibc reads and compares them, ignoring ASCII case, into `value`: null when it lists none
+// or cannot be read. ULS_NOMEMORY when memory ran out, else ULS_SUCCESS.
+int locale_alias(const char *alias_file, const char *name, owned_text &value);
 
 // The names glibc tries for `name` in a folder of locales, the most specific first: every part
 // that the name has, then without the modifier, the territory and the codeset, the codeset

@@ -71,45 +71,60 @@ const char *selected_name(const char *category) {
 bool shortage(int code) { return code == ULS_NOMEMORY || code == ULS_NORESOURCE; }
 
 // glibc loads the categories one by one, in the order of the table, and stops at the first
-// that fails; loading each alone finds it. -1 when each loads alone; `error` is errno after
-// the one that failed.
-int stopping_category(const char *name, int &error) {
-  for (int i = 0; i < category_count; ++i) {
-    errno = 0;
-    locale_t alone = newlocale(locale_categories[i].mask, name, static_cast<locale_t>(nullptr));
-    if (alone == static_cast<locale_t>(nullptr)) {
-      error = errno;
-      return i;
+// that fails; loading each alone finds it. Those loaded before it are held until the cause is
+// told, so that the address space is as glibc had it when it failed.
+struct stop {
+  int category = -1; // -1 when each loads alone
+  int error = 0;     // errno after the one that failed
+  locale_t loaded[category_count] = {};
+  stop(const stop &) = delete;
+  stop &operator=(const stop &) = delete;
+  explicit stop(const char *name) {
+    for (int i = 0; i < category_count && category < 0; ++i) {
+      errno = 0;
+      loaded[i] = newlocale(locale_categories[i].mask, name, static_cast<locale_t>(nullptr));
+      if (loaded[i] == static_cast<locale_t>(nullptr)) {
+        category = i;
+        error = errno;
+      }
     }
-    freelocale(alone);
   }
-  return -1;
-}
+  ~stop() {
+    for (locale_t l : loaded)
+      if (l != static_cast<locale_t>(nullptr)) freelocale(l);
+  }
+};
 
 // The cause glibc met at `category` under `name`, errno being `error` after the refusal and
-// `alone_error` after the category's own.
-int cause_met(const char *name, int category, int error, int alone_error) {
+// `alone_error` after the category's own. `keep` is false for a lack of memory that the
+// search for the files met itself: what glibc met there is still untold.
+int cause_met(const char *name, int category, int error, int alone_error, bool &keep) {
+  keep = true;
   for (int e : {error, alone_error})
     if (int code = host_error(e); shortage(code)) return code;
   if (memory_short()) return ULS_NOMEMORY;
   if (descriptors_short()) return ULS_NORESOURCE;
   if (!locale_name_valid(name)) return ULS_BADLOCALENAME;
-  return locale_files_present(name, locale_categories[category].name) ? ULS_LOADFAILED : ULS_NOTINSTALLED;
+  // glibc maps each file it finds, and goes on to the next name when a mapping fails.
+  uint64_t largest = 0;
+  int met = locale_files(name, locale_categories[category].name, largest);
+  keep = met != ULS_NOMEMORY;
+  return met == ULS_LOADFAILED && mapping_short(largest) ? ULS_NOMEMORY : met;
 }
 
 } // namespace
 
 int locale_refusal(const char *name, int error) {
-  int alone_error = 0;
-  int category = stopping_category(name, alone_error);
-  // Every category loads alone: what failed together may not fail again.
-  if (category < 0) return ULS_LOADFAILED;
-  const char *category_name = *name != '\0' ? name : selected_name(locale_categories[category].name);
+  stop at(name);
+  // Every category loads alone: what failed together may not fail again, as a lack may not.
+  if (at.category < 0) return shortage(host_error(error)) ? host_error(error) : ULS_LOADFAILED;
+  const char *category_name = *name != '\0' ? name : selected_name(locale_categories[at.category].name);
   uint64_t locpath = hash_of(std::getenv("LOCPATH"));
   if (error == 0 || error == ENOENT) {
-    if (const refusal *r = refusal_of(category, locpath, category_name)) return r->cause;
+    if (const refusal *r = refusal_of(at.category, locpath, category_name)) return r->cause;
   }
-  int cause = cause_met(category_name, category, error, alone_error);
-  remember(category, locpath, category_name, cause);
+  bool keep = true;
+  int cause = cause_met(category_name, at.category, error, at.error, keep);
+  if (keep) remember(at.category, locpath, category_name, cause);
   return cause;
 }

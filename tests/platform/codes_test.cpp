@@ -145,13 +145,16 @@ TEST(LocaleNames, AnAliasIsTheValueLocaleAliasGivesIgnoringCase) {
       {"de_DE.ISO-8859-1", nullptr},
   };
   for (const auto &[name, value] : cases) {
-    owned_text alias = locale_alias(file.c_str(), name);
+    owned_text alias;
+    EXPECT_EQ(locale_alias(file.c_str(), name, alias), ULS_SUCCESS);
     if (value == nullptr)
       EXPECT_EQ(alias, nullptr) << name;
     else
       EXPECT_STREQ(alias.get(), value) << name;
   }
-  EXPECT_EQ(locale_alias((file + ".missing").c_str(), "german"), nullptr);
+  owned_text alias;
+  EXPECT_EQ(locale_alias((file + ".missing").c_str(), "german", alias), ULS_SUCCESS);
+  EXPECT_EQ(alias, nullptr);
 }
 
 // The cause is the one glibc met at the first category, in its order of loading, that does

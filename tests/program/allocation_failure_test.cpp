@@ -71,12 +71,15 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
     selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"});
     selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_VN.CP1258"});
   }
-  // The codes that name a lack of memory: 3, and 11, which glibc's ENOENT for an installed
-  // locale becomes (glibc says so when memory ran out while it looked for the locale).
-  auto names_no_memory = [](const std::string &line) {
-    return std::ranges::any_of(
-        std::initializer_list<unsigned>{shown::code::no_memory, shown::code::load_failed},
-        [&](unsigned code) { return line.ends_with(shown::failure_middle + std::to_string(code)); });
+  // A missing locale: the search for its files allocates too. Each of its items is lost anyway,
+  // to "not installed" or, where glibc met the lack of memory and keeps the failure, to it.
+  selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_YY.UTF-8"});
+  // A lack of memory is 3, but where glibc itself refuses the locale for good after an
+  // allocation of its own failed: it then says ENOENT while the files are there, and no probe
+  // can tell a lack that has passed, so the refusal reads 11.
+  auto names_no_memory = [](const std::string &line, bool refused_for_good) {
+    auto ends_with_code = [&](unsigned code) { return line.ends_with(shown::failure_middle + std::to_string(code)); };
+    return ends_with_code(shown::code::no_memory) || (refused_for_good && ends_with_code(shown::code::load_failed));
   };
   for (const auto &env : selections) {
     SCOPED_TRACE(env.back());
@@ -105,19 +108,20 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
       // that failed and refuses the locale for good, which the preloaded library asks it at
       // exit.
       size_t lost = listed.size() - out.size();
+      bool refused_for_good = counted.refused_at_exit && !undisturbed.refused_at_exit;
       size_t named = 0;
       std::multiset<std::string> expected_anyway(undisturbed_messages.begin(), undisturbed_messages.end());
       for (const auto &line : lines_of(r.err)) {
-        if (names_no_memory(line))
+        if (names_no_memory(line, refused_for_good))
           ++named;
         else if (auto found = expected_anyway.find(line); found != expected_anyway.end())
           expected_anyway.erase(found);
         else
           ADD_FAILURE() << "a message that names no lack of memory: " << line;
       }
-      if (counted.refused_at_exit) {
+      if (refused_for_good) {
         EXPECT_EQ(named, static_cast<size_t>(shown::item_count));
-      } else {
+      } else if (!undisturbed.refused_at_exit) {
         EXPECT_LE(named, 1U);
         // A failure's report is one line with its code, and a text too long one more.
         auto reports_missing = std::ranges::count_if(expected_anyway, [](const std::string &line) {
@@ -133,29 +137,33 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
 // glibc reports a converter module, or a locale file, that it could not map for a lack of
 // address space as absent: every limit from one too small to start the program to one that
 // lists everything loses items only to a lack of memory, never to "no converter" or "cannot
-// be loaded".
+// be loaded". EUC-JP's converter module is the larger part there, de_DE.UTF-8's LC_COLLATE
+// (2.5 MB) here.
 TEST(AllocationFailure, AnAddressSpaceTooSmallIsALackOfMemory) {
   if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
-  const std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, "LC_ALL=ja_JP.EUC-JP"};
-  size_t short_runs = 0;
-  bool listed_whole = false;
-  for (long kib = 2000; kib <= 64000 && !listed_whole; kib += 100) {
-    auto r = run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kib) + " && exec " PROGRAM}, env);
-    if (r.status == 127) continue; // too small for the dynamic loader
-    SCOPED_TRACE("ulimit -v " + std::to_string(kib));
-    ASSERT_EQ(r.status, 0) << r.err;
-    bool lost = false;
-    for (const auto &line : lines_of(r.err)) {
-      if (line.find(shown::failure_middle) == std::string::npos || line.starts_with("UniUconvFromUcs"))
-        continue;
-      EXPECT_TRUE(line.ends_with(shown::failure_middle + std::to_string(shown::code::no_memory))) << line;
-      lost = true;
+  for (const char *selection : {"LC_ALL=ja_JP.EUC-JP", "LC_ALL=de_DE.UTF-8"}) {
+    SCOPED_TRACE(selection);
+    const std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, selection};
+    size_t short_runs = 0;
+    bool listed_whole = false;
+    for (long kib = 1000; kib <= 64000 && !listed_whole; kib += 100) {
+      auto r = run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kib) + " && exec " PROGRAM}, env);
+      if (r.status == 127) continue; // too small for the dynamic loader
+      SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+      ASSERT_EQ(r.status, 0) << r.err;
+      bool lost = false;
+      for (const auto &line : lines_of(r.err)) {
+        if (line.find(shown::failure_middle) == std::string::npos || line.starts_with("UniUconvFromUcs"))
+          continue;
+        EXPECT_TRUE(line.ends_with(shown::failure_middle + std::to_string(shown::code::no_memory))) << line;
+        lost = true;
+      }
+      short_runs += lost ? 1 : 0;
+      listed_whole = !lost;
     }
-    short_runs += lost ? 1 : 0;
-    listed_whole = !lost;
+    EXPECT_TRUE(listed_whole);
+    EXPECT_GT(short_runs, 0U);
   }
-  EXPECT_TRUE(listed_whole);
-  EXPECT_GT(short_runs, 0U);
 }
 
 } // namespace
