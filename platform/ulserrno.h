@@ -13,12 +13,13 @@
   X(2, ULS_BADOBJECT, "any operation: a null locale or conversion object")                                  \
   X(3, ULS_NOMEMORY,                                                                                        \
     "UniCreateLocaleObject, UniQueryLocaleItem: memory ran out (ENOMEM, or no room was left in the "        \
-    "address space for a locale file or a converter module)")                                               \
+    "address space, under its limit, for a locale file or a converter module)")                             \
   X(4, ULS_NOTINSTALLED,                                                                                    \
     "UniCreateLocaleObject: the selected locale is not installed: glibc met nothing of it under any name "  \
     "it tries (the alias that locale.alias gives; the name, its codeset normalized, and the name without "  \
-    "its modifier, territory or codeset) in any folder of LOCPATH or the system's, nor a live record in "   \
-    "the system's locale archive")                                                                          \
+    "its modifier, territory or codeset) in any folder of LOCPATH (an empty last element is the root) or "  \
+    "the system's, nor, while LOCPATH is unset or empty, a live record in the system's locale archive: "    \
+    "with LOCPATH set, glibc does not read the archive")                                                    \
   X(5, ULS_BADLOCALENAME,                                                                                   \
     "UniCreateLocaleObject: the C library rejects the selected locale name as a name (longer than 255 "     \
     "bytes, a / other than at its start, or a .. between slashes), or a name is not ASCII")                 \
@@ -30,12 +31,14 @@
     "UniQueryLocaleItem: the C library has no converter for the locale's codeset")                          \
   X(9, ULS_BUFFERFULL, "UniUconvFromUcs: the output filled before the input ended")                         \
   X(10, ULS_NORESOURCE,                                                                                     \
-    "UniCreateLocaleObject, UniQueryLocaleItem: the process ran out of file descriptors (EMFILE, ENFILE) "  \
-    "while loading the locale or its codeset's converter")                                                  \
+    "UniCreateLocaleObject, UniQueryLocaleItem: the process ran out of file descriptors (EMFILE, ENFILE; "  \
+    "glibc 2.41 and later say ENOENT) while loading the locale or its codeset's converter; for every "      \
+    "converter, when that was at the process's first, which reads glibc's list of converters")             \
   X(11, ULS_LOADFAILED,                                                                                     \
     "UniCreateLocaleObject: the selected locale is installed, or may be, but the C library could not load " \
-    "it: under a name that glibc tries there is a file that is damaged, unreadable, a folder, a symbolic "  \
-    "link loop or a dangling link, or a folder of the locale that lacks a category's file; its record in "  \
+    "it: under a name that glibc tries there is a file that is damaged, unreadable, larger than the "       \
+    "address space, a folder, a symbolic link loop or a dangling link, or a folder of the locale that "     \
+    "lacks a category's file; its record in "                                                               \
     "the archive is damaged; its codeset is not the one the name asks for; a folder that may hold it "      \
     "cannot be searched; or the archive cannot be read or its name table is damaged")                       \
   X(12, ULS_HOSTERROR, "UniQueryLocaleItem: the C library failed for a reason no other code names")

@@ -142,12 +142,11 @@ found folders_have(const char *name, const char *locpath, const char *category, 
   const char *candidate = candidates.get();
   found met = found::no;
   for (size_t i = 0; i < count; ++i, candidate += std::strlen(candidate) + 1) {
-    for (const char *p = locpath; p != nullptr && *p != '\0';) {
+    for (const char *p = locpath; p != nullptr && *locpath != '\0';) {
       const char *colon = std::strchr(p, ':');
       std::string_view folder(p, colon != nullptr ? static_cast<size_t>(colon - p) : std::strlen(p));
       p = colon != nullptr ? colon + 1 : nullptr;
-      bool last = p == nullptr || *p == '\0';
-      if (folder.empty() && !last) continue;
+      if (folder.empty() && p != nullptr) continue;
       if (found f = in_folder(folder, candidate, category, largest); f != found::no) met = f;
       if (met == found::no_memory) return met;
     }

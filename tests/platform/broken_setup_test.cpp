@@ -227,8 +227,77 @@ TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_TIME && put xx_GR.UTF-8 $S/xx_GR.UTF-8",
        {locpath, "LANG=xx_GR.UTF-8"},
        ULS_SUCCESS},
+      // LOCPATH's empty elements: glibc drops each but a last one, which names the root.
+      // /mnt stands for a locale at the root.
+      {"LOCPATH's last element empty",
+       "mount -t tmpfs tmpfs /mnt && cp -r $T/xx_GR.UTF-8/. /mnt && cut /mnt/LC_TIME",
+       {"LOCPATH=$D:", "LANG=mnt"},
+       ULS_LOADFAILED},
+      {"LOCPATH of colons alone",
+       "mount -t tmpfs tmpfs /mnt && cp -r $T/xx_GR.UTF-8/. /mnt && cut /mnt/LC_TIME",
+       {"LOCPATH=::", "LANG=mnt"},
+       ULS_LOADFAILED},
+      {"LOCPATH's first element empty",
+       "mount -t tmpfs tmpfs /mnt && cp -r $T/xx_GR.UTF-8/. /mnt && cut /mnt/LC_TIME",
+       {"LOCPATH=:$D", "LANG=mnt"},
+       ULS_NOTINSTALLED},
+      // A name that is the folder itself: glibc looks for the category's file in it alone.
+      {"the name '.'", "true", {locpath, "LANG=."}, ULS_NOTINSTALLED},
+      {"the name '/.'", "true", {locpath, "LANG=/."}, ULS_NOTINSTALLED},
+      {"the name '//'", "true", {locpath, "LANG=//"}, ULS_NOTINSTALLED},
+      {"a file where the locale's folder would be", ": >$D/xx_GR.UTF-8", {locpath, "LANG=xx_GR.UTF-8"},
+       ULS_NOTINSTALLED},
+      {"LOCPATH a loop of links", "ln -s $D/loop $D/loop", {"LOCPATH=$D/loop", "LANG=xx_GR.UTF-8"},
+       ULS_NOTINSTALLED},
+      {"damaged in the system's folder while LOCPATH is set",
+       "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && cut $S/xx_GR.UTF-8/LC_TIME",
+       {locpath, "LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
+      // A file larger than any address space never loads, wherever it lies: damaged, no lack
+      // of memory. A tmpfs holds it sparse.
+      {"a file of 200 TiB in the system's folder",
+       "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && truncate -s 200T $S/xx_GR.UTF-8/LC_TIME",
+       {"LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
+      {"a file of 200 TiB in LOCPATH",
+       "put xx_GR.UTF-8 $S/big/xx_GR.UTF-8 && truncate -s 200T $S/big/xx_GR.UTF-8/LC_TIME",
+       {"LOCPATH=/usr/lib/locale/big", "LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
       {"POSIX", "true", {"LANG=POSIX"}, ULS_SUCCESS},
       {"POSIX for one category", "true", {"LC_TIME=POSIX", "LANG=xx_YY.UTF-8"}, ULS_NOTINSTALLED},
+  };
+  expect_causes(cases);
+}
+
+// The alias file, read as glibc reads it: white space includes "\r", '#' starts a comment,
+// case is ignored, a line counts only with a value and only up to its 399th byte, a zero byte
+// costs the line after it, the later of two lines counts, and an alias stands in place of the
+// name it replaces.
+TEST(BrokenSetup, TheAliasFileAsGlibcReadsIt) {
+  if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string damaged = " && put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME";
+  const std::string locpath = "LOCPATH=$D";
+  // The value ends at the line's 399th byte, just after the name of the damaged locale.
+  const std::string cut_line = std::string(382, ' ') + "xxish xx_GR.UTF-8JUNK\\n";
+  const std::vector<set_up> cases = {
+      {"the later of two lines", "aliases 'xxish xx_YY.UTF-8\\nxxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"}, ULS_LOADFAILED},
+      {"lines ended by CR LF", "aliases 'xxish xx_GR.UTF-8\\r\\n'" + damaged, {locpath, "LANG=xxish"},
+       ULS_LOADFAILED},
+      {"a comment line", "aliases '#xxish xx_GR.UTF-8\\n'" + damaged, {locpath, "LANG=#xxish"},
+       ULS_NOTINSTALLED},
+      {"a name that starts with an alias", "aliases 'xxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish.UTF-8"}, ULS_NOTINSTALLED},
+      {"every letter's case", "aliases 'XXZISH xx_GR.UTF-8\\n'" + damaged, {locpath, "LANG=xxzish"},
+       ULS_LOADFAILED},
+      {"the name an alias replaces", "aliases 'xx_GR.UTF-8 xx_YY.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xx_GR.UTF-8"}, ULS_NOTINSTALLED},
+      {"a line longer than 399 bytes", "aliases '" + cut_line + "'" + damaged, {locpath, "LANG=xxish"},
+       ULS_LOADFAILED},
+      {"a zero byte", "aliases 'xxish\\0\\nxxish xx_GR.UTF-8\\n'" + damaged, {locpath, "LANG=xxish"},
+       ULS_NOTINSTALLED},
+      {"a line without a value", "aliases 'xxish\\nxxish xx_GR.UTF-8\\n'" + damaged, {locpath, "LANG=xxish"},
+       ULS_LOADFAILED},
   };
   expect_causes(cases);
 }

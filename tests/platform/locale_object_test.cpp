@@ -345,4 +345,62 @@ TEST(LocaleObject, ALackOfDescriptorsIsNotAMissingConverter) {
   }
 }
 
+// A cause is kept for the locale it was met in: once the environment selects another, that
+// one's own cause is told. A create of the damaged xx_GR.UTF-8 by name, then the selected
+// de_DE.UTF-8 without descriptors, then the selected xx_GR.UTF-8 with them back.
+TEST(LocaleObject, AKeptCauseBelongsToTheLocaleItWasMetIn) {
+  in_fresh_process([]() -> std::string {
+    // This process ends without running destructors: it removes its folder itself.
+    const std::string damaged = damaged_locale("xx_GR.UTF-8", "LC_TIME");
+    setenv("LOCPATH", damaged.c_str(), 1);
+    std::string wrong;
+    LocaleObject l = nullptr;
+    if (int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_GR.UTF-8").data(), &l);
+        rc != ULS_LOADFAILED)
+      wrong += "by name: " + std::to_string(rc) + "\n";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    {
+      no_descriptors none;
+      if (std::string day = selected_day(); day != "code " + std::to_string(ULS_NORESOURCE))
+        wrong += "short of descriptors: " + day + "\n";
+    }
+    setenv("LC_ALL", "xx_GR.UTF-8", 1);
+    if (std::string day = selected_day(); day != "code " + std::to_string(ULS_LOADFAILED))
+      wrong += "the damaged locale selected: " + day + "\n";
+    std::filesystem::remove_all(damaged);
+    return wrong;
+  });
+}
+
+// A lack of descriptors that has passed is no answer for a converter that is missing. The
+// first converter opens, which reads glibc's list of them; KOI8-R's then fails for a lack of
+// descriptors; once they are back, a codeset that no converter serves is "no converter".
+TEST(LocaleObject, AMissingConverterAfterALackThatPassed) {
+  in_fresh_process([]() -> std::string {
+    // This process ends without running destructors: it removes its folder itself.
+    const std::string unserved = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
+    const std::string locales = std::string(TEST_LOCALES) + ":" + unserved;
+    // Named so that glibc does not hold the name's codeset against its files.
+    std::filesystem::rename(unserved + "/ru_RU.KOI8-R", unserved + "/xx_QQ");
+    setenv("LOCPATH", locales.c_str(), 1);
+    std::string wrong;
+    LocaleObject french = nullptr, russian = nullptr, unknown = nullptr;
+    for (auto [name, l] : {std::pair{"fr_FR.ISO-8859-1", &french}, {"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}})
+      if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
+        wrong += std::string("no locale ") + name + "\n";
+    if (!wrong.empty()) return wrong;
+    if (std::string day = query(french, LOCI_sDayName1); day.find("code") != std::string::npos)
+      wrong += "the first converter: " + day + "\n";
+    {
+      no_descriptors none;
+      if (std::string day = query(russian, LOCI_sDayName1); day != "code " + std::to_string(ULS_NORESOURCE))
+        wrong += "short of descriptors: " + day + "\n";
+    }
+    if (std::string day = query(unknown, LOCI_sDayName1); day != "code " + std::to_string(ULS_NOCONVERTER))
+      wrong += "no converter: " + day + "\n";
+    std::filesystem::remove_all(unserved);
+    return wrong;
+  });
+}
+
 } // namespace

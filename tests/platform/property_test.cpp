@@ -228,6 +228,19 @@ TEST(HostText, BytesThatAreNoCharacterAreEachTheReplacement) {
   alarm(0);
 }
 
+// A codeset's name is as long as its locale makes it: any name that iconv takes converts,
+// the longest too, as iconv's own decoding of it shows.
+TEST(HostText, ACodesetNameOfAnyLengthThatIconvTakes) {
+  for (size_t length : {31, 32, 33, 300}) {
+    std::string codeset = "ISO-8859-1//";
+    codeset.resize(length, 'X');
+    iconv_t oracle = iconv_open("UTF-8", codeset.c_str());
+    ASSERT_NE(oracle, reinterpret_cast<iconv_t>(-1)) << codeset; // NOLINT(performance-no-int-to-ptr)
+    iconv_close(oracle);
+    EXPECT_EQ(decoded(codeset.c_str(), "caf\xe9"), (ucs2{'c', 'a', 'f', 0xE9})) << length;
+  }
+}
+
 TEST(Property, Utf8ToUcs2) {
   std::mt19937 rng(seed + 1);
   for (int c = 0; c < 50000; ++c) {
