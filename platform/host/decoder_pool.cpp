@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "host_error.h"
-#include "locale_names.h"
 #include "locale_categories.h"
+#include "locale_names.h"
 #include "ulserrno.h"
 
 namespace {

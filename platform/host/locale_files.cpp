@@ -28,7 +28,8 @@ enum class found { no, yes, no_memory };
 // Whether a failed look-up tells that nothing is there. A path too long to open, or one through
 // a loop of links, is nothing glibc could read either.
 found absent_unless(int error) {
-  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP ? found::no : found::yes;
+  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP ? found::no
+                                                                                        : found::yes;
 }
 
 // Whether `locale`, put after a folder, names that folder itself ("." or "/", say): glibc then

@@ -30,7 +30,8 @@ unsigned refused;
 // FNV-1a, enough to tell the values of LOCPATH in one process apart.
 uint64_t hash_of(const char *text) {
   uint64_t h = 0xcbf29ce484222325;
-  for (; text != nullptr && *text != '\0'; ++text) h = (h ^ static_cast<unsigned char>(*text)) * 0x100000001b3;
+  for (; text != nullptr && *text != '\0'; ++text)
+    h = (h ^ static_cast<unsigned char>(*text)) * 0x100000001b3;
   return h;
 }
 

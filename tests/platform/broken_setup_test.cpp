@@ -77,7 +77,8 @@ void expect_causes(const std::vector<set_up> &cases) {
       "; S=/usr/lib/locale; put() { mkdir -p \"$(dirname \"$2\")\" && cp -r \"$T/$1\" "
       "\"$2\"; }; cut() { : >\"$1\"; }; "
       "aliases() { A=/usr/share/locale/locale.alias; printf \"$1\" >$D/alias && "
-      "{ [ -e $A ] || { mount -t tmpfs tmpfs \"$(dirname $A)\" && : >$A; }; } && mount --bind $D/alias $A; }; ";
+      "{ [ -e $A ] || { mount -t tmpfs tmpfs \"$(dirname $A)\" && : >$A; }; } && mount --bind $D/alias $A; "
+      "}; ";
   for (const auto &k : cases) {
     SCOPED_TRACE(k.what);
     // The program and the oracle, each in a set-up of its own.
@@ -157,11 +158,13 @@ TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
        ULS_LOADFAILED},
       // Aliases, from a locale.alias of the test's own.
       {"an alias, damaged in LOCPATH",
-       "aliases 'xxish\\txx_GR.ISO-8859-1\\n' && put xx_GR.UTF-8 $D/xx_GR.ISO-8859-1 && cut $D/xx_GR.ISO-8859-1/LC_TIME",
+       "aliases 'xxish\\txx_GR.ISO-8859-1\\n' && put xx_GR.UTF-8 $D/xx_GR.ISO-8859-1 && cut "
+       "$D/xx_GR.ISO-8859-1/LC_TIME",
        {locpath, "LANG=xxish"},
        ULS_LOADFAILED},
       {"an alias in another case, damaged in the system's folder",
-       "aliases 'xxish xx_GR.ISO-8859-1\\n' && put xx_GR.UTF-8 $S/xx_GR.ISO-8859-1 && cut $S/xx_GR.ISO-8859-1/LC_TIME",
+       "aliases 'xxish xx_GR.ISO-8859-1\\n' && put xx_GR.UTF-8 $S/xx_GR.ISO-8859-1 && cut "
+       "$S/xx_GR.ISO-8859-1/LC_TIME",
        {"LANG=XXISH"},
        ULS_LOADFAILED},
       {"an alias, whole",
@@ -241,13 +244,31 @@ TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
        "mount -t tmpfs tmpfs /mnt && cp -r $T/xx_GR.UTF-8/. /mnt && cut /mnt/LC_TIME",
        {"LOCPATH=:$D", "LANG=mnt"},
        ULS_NOTINSTALLED},
+      // A codeset that differs from its normal form in case alone is normalized all the same; a
+      // candidate longer than a file name may be is nothing there.
+      {"a codeset normalized in case alone",
+       "put xx_GR.UTF-8 $D/xx_GR.utf8 && cut $D/xx_GR.utf8/LC_TIME",
+       {locpath, "LANG=xx_GR.UTF8"},
+       ULS_LOADFAILED},
+      {"a name whose normalized codeset is longer than a file name",
+       "true",
+       {locpath, "LANG=xx_GR." + std::string(249, '8')},
+       ULS_NOTINSTALLED},
+      {"damaged in a folder of LOCPATH that is not the last",
+       "put xx_GR.UTF-8 $D/a/xx_GR.UTF-8 && cut $D/a/xx_GR.UTF-8/LC_TIME && mkdir $D/b",
+       {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"},
+       ULS_LOADFAILED},
       // A name that is the folder itself: glibc looks for the category's file in it alone.
       {"the name '.'", "true", {locpath, "LANG=."}, ULS_NOTINSTALLED},
       {"the name '/.'", "true", {locpath, "LANG=/."}, ULS_NOTINSTALLED},
       {"the name '//'", "true", {locpath, "LANG=//"}, ULS_NOTINSTALLED},
-      {"a file where the locale's folder would be", ": >$D/xx_GR.UTF-8", {locpath, "LANG=xx_GR.UTF-8"},
+      {"a file where the locale's folder would be",
+       ": >$D/xx_GR.UTF-8",
+       {locpath, "LANG=xx_GR.UTF-8"},
        ULS_NOTINSTALLED},
-      {"LOCPATH a loop of links", "ln -s $D/loop $D/loop", {"LOCPATH=$D/loop", "LANG=xx_GR.UTF-8"},
+      {"LOCPATH a loop of links",
+       "ln -s $D/loop $D/loop",
+       {"LOCPATH=$D/loop", "LANG=xx_GR.UTF-8"},
        ULS_NOTINSTALLED},
       {"damaged in the system's folder while LOCPATH is set",
        "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && cut $S/xx_GR.UTF-8/LC_TIME",
@@ -280,23 +301,41 @@ TEST(BrokenSetup, TheAliasFileAsGlibcReadsIt) {
   // The value ends at the line's 399th byte, just after the name of the damaged locale.
   const std::string cut_line = std::string(382, ' ') + "xxish xx_GR.UTF-8JUNK\\n";
   const std::vector<set_up> cases = {
-      {"the later of two lines", "aliases 'xxish xx_YY.UTF-8\\nxxish xx_GR.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xxish"}, ULS_LOADFAILED},
-      {"lines ended by CR LF", "aliases 'xxish xx_GR.UTF-8\\r\\n'" + damaged, {locpath, "LANG=xxish"},
+      {"the later of two lines",
+       "aliases 'xxish xx_YY.UTF-8\\nxxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"},
        ULS_LOADFAILED},
-      {"a comment line", "aliases '#xxish xx_GR.UTF-8\\n'" + damaged, {locpath, "LANG=#xxish"},
+      {"lines ended by CR LF",
+       "aliases 'xxish xx_GR.UTF-8\\r\\n'" + damaged,
+       {locpath, "LANG=xxish"},
+       ULS_LOADFAILED},
+      {"a comment line",
+       "aliases '#xxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=#xxish"},
        ULS_NOTINSTALLED},
-      {"a name that starts with an alias", "aliases 'xxish xx_GR.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xxish.UTF-8"}, ULS_NOTINSTALLED},
-      {"every letter's case", "aliases 'XXZISH xx_GR.UTF-8\\n'" + damaged, {locpath, "LANG=xxzish"},
-       ULS_LOADFAILED},
-      {"the name an alias replaces", "aliases 'xx_GR.UTF-8 xx_YY.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xx_GR.UTF-8"}, ULS_NOTINSTALLED},
-      {"a line longer than 399 bytes", "aliases '" + cut_line + "'" + damaged, {locpath, "LANG=xxish"},
-       ULS_LOADFAILED},
-      {"a zero byte", "aliases 'xxish\\0\\nxxish xx_GR.UTF-8\\n'" + damaged, {locpath, "LANG=xxish"},
+      {"a name that starts with an alias",
+       "aliases 'xxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish.UTF-8"},
        ULS_NOTINSTALLED},
-      {"a line without a value", "aliases 'xxish\\nxxish xx_GR.UTF-8\\n'" + damaged, {locpath, "LANG=xxish"},
+      {"every letter's case",
+       "aliases 'XXZISH xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxzish"},
+       ULS_LOADFAILED},
+      {"the name an alias replaces",
+       "aliases 'xx_GR.UTF-8 xx_YY.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xx_GR.UTF-8"},
+       ULS_NOTINSTALLED},
+      {"a line longer than 399 bytes",
+       "aliases '" + cut_line + "'" + damaged,
+       {locpath, "LANG=xxish"},
+       ULS_LOADFAILED},
+      {"a zero byte",
+       "aliases 'xxish\\0\\nxxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"},
+       ULS_NOTINSTALLED},
+      {"a line without a value",
+       "aliases 'xxish\\nxxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"},
        ULS_LOADFAILED},
   };
   expect_causes(cases);
@@ -310,6 +349,7 @@ TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
   std::string zeroed = archive;
   for (unsigned word = 0; word < 14; ++word) zeroed = archive_with_header_word(zeroed, word, 0);
   const std::string cut_short = archive_with_record_cut(archive, "xx_GR.utf8", 2, 16);
+  const std::string both = archive_of({"xx_GR.UTF-8", "de_DE.UTF-8"});
   auto with = [](const std::string &a) { return "cp " + a + " $S/locale-archive"; };
   const std::vector<set_up> cases = {
       {"deleted",
@@ -321,6 +361,19 @@ TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
        {"LANG=xx_GR.UTF-8"},
        ULS_LOADFAILED},
       {"a header zeroed", with(zeroed), {"LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
+      // Three entries are the fewest that glibc reads: it finds no name among them here.
+      {"a name table of three entries",
+       with(archive_with_header_word(archive, 4, 3)),
+       {"LANG=xx_GR.UTF-8"},
+       ULS_NOTINSTALLED},
+      {"another name's offset past the end",
+       with(archive_with_name_offset(both, "de_DE.utf8", 0xFFFFFF00)),
+       {"LANG=xx_YY.UTF-8"},
+       ULS_NOTINSTALLED},
+      {"a codeset with two dots, spelt for the archive",
+       with(cut_short),
+       {"LOCPATH=", "LANG=xx_GR.UTF.8"},
+       ULS_LOADFAILED},
       {"a prefix of a listed name", with(archive), {"LANG=xx_GR"}, ULS_NOTINSTALLED},
       {"cut short, LOCPATH empty", with(cut_short), {"LOCPATH=", "LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
       {"an alias of a record cut short",

@@ -178,6 +178,9 @@ TEST(Codes, ARefusalsCauseIsThatOfTheFirstCategoryThatFails) {
       {time_damaged, {{"LC_NUMERIC", "xx_YY.UTF-8"}, {"LANG", "xx_GR.UTF-8"}}, ULS_NOTINSTALLED},
       {time_damaged, {{"LC_MONETARY", "xx_YY.UTF-8"}, {"LANG", "xx_GR.UTF-8"}}, ULS_LOADFAILED},
       {time_damaged, {{"LC_CTYPE", "a/b"}, {"LANG", "xx_GR.UTF-8"}}, ULS_BADLOCALENAME},
+      // LC_ALL before a category's own variable, whichever way they differ.
+      {time_damaged, {{"LC_ALL", "xx_GR.UTF-8"}, {"LC_TIME", "xx_YY.UTF-8"}}, ULS_LOADFAILED},
+      {TEST_LOCALES, {{"LC_ALL", "xx_YY.UTF-8"}, {"LC_CTYPE", "de_DE.UTF-8"}}, ULS_NOTINSTALLED},
   };
   for (const auto &k : cases) {
     scoped_env locpath("LOCPATH", k.locpath);

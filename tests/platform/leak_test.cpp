@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What leaks without giving a wrong answer: a descriptor of the archive left open, the text
-// block of a failed query kept, a decoder pushed out of the pool and never closed. Each is
-// repeated in one process, which then has as many descriptors and as much heap as before.
+// block of a failed query kept, a decoder pushed out of the pool and never closed, a map of the
+// archive or of a probe left behind. Each is repeated in one process, which then has as many
+// descriptors, as much heap and as much address space mapped as before.
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -38,11 +39,18 @@ TEST(Leaks, RepeatedFailuresAndDecodersLeaveNothingBehind) {
     size_t descriptors_after = 0;
     size_t heap_before = 0;
     size_t heap_after = 0;
-    figures >> descriptors_before >> descriptors_after >> heap_before >> heap_after;
+    size_t mapped_before = 0;
+    size_t mapped_after = 0;
+    figures >> descriptors_before >> descriptors_after >> heap_before >> heap_after >> mapped_before >>
+        mapped_after;
+    ASSERT_GT(mapped_before, 0U) << line;
     EXPECT_EQ(descriptors_after, descriptors_before) << what;
     // One leaked decoder alone holds tens of KiB, a kept block hundreds of bytes for each of
     // the 160 failures; the C library's caches may still settle by a few hundred bytes.
     EXPECT_LE(heap_after, heap_before + 4096) << what << ": " << heap_after - heap_before << " bytes more";
+    // A map left behind by each of 160 failures is a MiB or more each: the archive, a probe.
+    EXPECT_LE(mapped_after, mapped_before + (size_t{1} << 20))
+        << what << ": " << (mapped_after - mapped_before) / 1024 << " KiB more";
     seen.push_back(what);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"refusals", "decoders", "failed queries"}));

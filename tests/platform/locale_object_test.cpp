@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -385,7 +386,8 @@ TEST(LocaleObject, AMissingConverterAfterALackThatPassed) {
     setenv("LOCPATH", locales.c_str(), 1);
     std::string wrong;
     LocaleObject french = nullptr, russian = nullptr, unknown = nullptr;
-    for (auto [name, l] : {std::pair{"fr_FR.ISO-8859-1", &french}, {"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}})
+    for (auto [name, l] :
+         {std::pair{"fr_FR.ISO-8859-1", &french}, {"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}})
       if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
         wrong += std::string("no locale ") + name + "\n";
     if (!wrong.empty()) return wrong;
@@ -399,6 +401,36 @@ TEST(LocaleObject, AMissingConverterAfterALackThatPassed) {
     if (std::string day = query(unknown, LOCI_sDayName1); day != "code " + std::to_string(ULS_NOCONVERTER))
       wrong += "no converter: " + day + "\n";
     std::filesystem::remove_all(unserved);
+    return wrong;
+  });
+}
+
+// The same name refused three times: glibc unloads what it loaded of a locale it was refused,
+// so a second create opens those files again and meets a lack of descriptors there; it keeps
+// that failure, so the third, with descriptors back, has the same cause, as glibc itself
+// still refuses the locale.
+TEST(LocaleObject, ANameRefusedThreeTimesHasTheCauseGlibcMetEachTime) {
+  in_fresh_process([]() -> std::string {
+    // This process ends without running destructors: it removes its folder itself.
+    const std::string damaged = damaged_locale("xx_GR.UTF-8", "LC_TIME");
+    setenv("LOCPATH", damaged.c_str(), 1);
+    std::string wrong;
+    auto create = [&](const char *when, int expected) {
+      LocaleObject l = nullptr;
+      if (int rc = UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of("xx_GR.UTF-8").data(), &l);
+          rc != expected)
+        wrong += std::string(when) + ": " + std::to_string(rc) + "\n";
+    };
+    create("first", ULS_LOADFAILED);
+    {
+      no_descriptors none;
+      create("short of descriptors", ULS_NORESOURCE);
+    }
+    create("third", ULS_NORESOURCE);
+    if (newlocale(LC_CTYPE_MASK, "xx_GR.UTF-8", static_cast<locale_t>(nullptr)) !=
+        static_cast<locale_t>(nullptr))
+      wrong += "glibc loaded its LC_CTYPE after all\n";
+    std::filesystem::remove_all(damaged);
     return wrong;
   });
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Repeats, in one process, what may leak without giving a wrong answer, and prints the
-// descriptors open and the heap in use before and after each, one line each:
-//   <what> <descriptors before> <after> <heap bytes before> <after>
+// descriptors open, the heap in use and the address space mapped before and after each, one
+// line each:
+//   <what> <descriptors before> <after> <heap bytes before> <after> <mapped bytes before> <after>
 // - "refusals": creates of locales that are not installed, under more names than the causes
 //   of refusals are kept for, so that every one looks through the folders and the system's
 //   archive for the cause;
@@ -19,6 +20,7 @@
 #include <dirent.h>
 #include <malloc.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "no_descriptors.h"
@@ -53,6 +55,16 @@ size_t heap_in_use() {
   struct mallinfo m = mallinfo();
   return static_cast<size_t>(m.uordblks) + static_cast<size_t>(m.hblkhd);
 #endif
+}
+
+// The process's mapped size, VmSize.
+size_t mapped() {
+  unsigned long pages = 0;
+  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%lu", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 std::vector<UniChar> name_of(const std::string &name) {
@@ -109,8 +121,10 @@ void measure(const char *what, int rounds, void (*step)()) {
   step();
   size_t fds = descriptors_open();
   size_t heap = heap_in_use();
+  size_t space = mapped();
   for (int round = 0; round < rounds; ++round) step();
-  std::printf("%s %zu %zu %zu %zu\n", what, fds, descriptors_open(), heap, heap_in_use());
+  std::printf("%s %zu %zu %zu %zu %zu %zu\n", what, fds, descriptors_open(), heap, heap_in_use(), space,
+              mapped());
 }
 
 } // namespace

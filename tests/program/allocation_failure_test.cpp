@@ -78,8 +78,11 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
   // allocation of its own failed: it then says ENOENT while the files are there, and no probe
   // can tell a lack that has passed, so the refusal reads 11.
   auto names_no_memory = [](const std::string &line, bool refused_for_good) {
-    auto ends_with_code = [&](unsigned code) { return line.ends_with(shown::failure_middle + std::to_string(code)); };
-    return ends_with_code(shown::code::no_memory) || (refused_for_good && ends_with_code(shown::code::load_failed));
+    auto ends_with_code = [&](unsigned code) {
+      return line.ends_with(shown::failure_middle + std::to_string(code));
+    };
+    return ends_with_code(shown::code::no_memory) ||
+           (refused_for_good && ends_with_code(shown::code::load_failed));
   };
   for (const auto &env : selections) {
     SCOPED_TRACE(env.back());

@@ -4,7 +4,8 @@
 //   short   every write takes at most 7 bytes, as a pipe or a nearly full disk may
 //   eintr   every other write is interrupted by a signal before it writes anything
 //   zero-1, zero-2  every write to standard output (1) or standard error (2) writes nothing
-//           and returns 0, as a broken driver may
+//           and returns 0, as a broken driver may, with errno left as a failed call before
+//           it set it (ENOENT), which says nothing of this write
 // At exit it writes how many writes it disturbed to the file WRITE_FAULTS_REPORT, so that a
 // test can tell that it stood in front of the C library's write at all.
 #include <cerrno>
@@ -47,6 +48,7 @@ extern "C" ssize_t write(int fd, const void *buf, size_t n) {
   }
   if (std::strncmp(faults, "zero-", 5) == 0 && fd == std::atoi(faults + 5)) {
     ++disturbed;
+    errno = ENOENT;
     return 0;
   }
   if (std::strcmp(faults, "short") == 0 && n > 7) {

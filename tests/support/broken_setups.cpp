@@ -53,6 +53,21 @@ void set_word(std::string &bytes, size_t at, uint32_t w) {
   std::memcpy(bytes.data() + at, &w, sizeof w);
 }
 
+// Where the name table entry for `name` starts in the archive `bytes`, 0 when none names it.
+// The header's words 2 and 4: where the name table starts and how many entries it has, each of
+// three words: a hash, the offset of the name, the offset of its record.
+size_t name_entry(const std::string &bytes, const std::string &name) {
+  uint32_t table = word(bytes, 8);
+  uint32_t entries = word(bytes, 16);
+  for (uint32_t i = 0; i < entries; ++i) {
+    size_t entry = table + size_t{i} * 12;
+    uint32_t name_offset = word(bytes, entry + 4);
+    if (name_offset != 0 && bytes.compare(name_offset, name.size() + 1, name.c_str(), name.size() + 1) == 0)
+      return entry;
+  }
+  return 0;
+}
+
 // A folder of its own with a copy of the compiled test locale `locale`.
 std::string copy_of(const std::string &locale) {
   std::string folder = fresh_folder("damaged-locales");
@@ -140,21 +155,18 @@ std::string archive_with_header_word(const std::string &path, unsigned index, ui
 std::string archive_with_record_cut(const std::string &path, const std::string &name, unsigned category,
                                     uint32_t length) {
   std::string bytes = read_file(path);
-  // The header's words 2 and 4: where the name table starts and how many entries it has,
-  // each of three words: a hash, the offset of the name, the offset of its record.
-  uint32_t table = word(bytes, 8);
-  uint32_t entries = word(bytes, 16);
-  bool found = false;
-  for (uint32_t i = 0; i < entries && !found; ++i) {
-    size_t entry = table + size_t{i} * 12;
-    uint32_t name_offset = word(bytes, entry + 4);
-    if (name_offset == 0 || bytes.compare(name_offset, name.size() + 1, name.c_str(), name.size() + 1) != 0)
-      continue;
-    // The record: a reference count, then an offset and a length for each category.
-    set_word(bytes, word(bytes, entry + 8) + 4 + size_t{category} * 8 + 4, length);
-    found = true;
-  }
-  EXPECT_TRUE(found) << name << " is not in " << path;
+  size_t entry = name_entry(bytes, name);
+  EXPECT_NE(entry, 0U) << name << " is not in " << path;
+  // The record: a reference count, then an offset and a length for each category.
+  if (entry != 0) set_word(bytes, word(bytes, entry + 8) + 4 + size_t{category} * 8 + 4, length);
+  return archive_file(bytes);
+}
+
+std::string archive_with_name_offset(const std::string &path, const std::string &name, uint32_t offset) {
+  std::string bytes = read_file(path);
+  size_t entry = name_entry(bytes, name);
+  EXPECT_NE(entry, 0U) << name << " is not in " << path;
+  if (entry != 0) set_word(bytes, entry + 4, offset);
   return archive_file(bytes);
 }
 

@@ -39,6 +39,10 @@ std::string archive_with_header_word(const std::string &path, unsigned index, ui
 std::string archive_with_record_cut(const std::string &path, const std::string &name, unsigned category,
                                     uint32_t length);
 
+// The archive at `path` with the name offset of the entry for `name` (as the archive spells it)
+// set to `offset`, written to a file of its own.
+std::string archive_with_name_offset(const std::string &path, const std::string &name, uint32_t offset);
+
 // A new, empty folder of its own, removed when the test program ends.
 std::string scratch_folder();
 
