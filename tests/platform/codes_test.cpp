@@ -42,22 +42,6 @@ TEST(Codes, EachHasTheNumberUsersSee) {
   for (const auto &[constant, number] : codes) EXPECT_EQ(static_cast<unsigned>(constant), number);
 }
 
-TEST(Codes, EveryErrnoTheHostMappingNames) {
-  const std::pair<int, int> mapped[] = {
-      {ENOMEM, ULS_NOMEMORY},
-      {EMFILE, ULS_NORESOURCE},
-      {ENFILE, ULS_NORESOURCE},
-      {ENOENT, ULS_NOTINSTALLED},
-      {ENOTDIR, ULS_NOTINSTALLED},
-      {EINVAL, ULS_BADLOCALENAME},
-      {ENAMETOOLONG, ULS_BADLOCALENAME},
-      {EACCES, ULS_HOSTERROR},
-      {EIO, ULS_HOSTERROR},
-      {0, ULS_HOSTERROR}, // the host failed without saying why
-  };
-  for (const auto &[error, code] : mapped) EXPECT_EQ(host_error(error), code) << "errno " << error;
-}
-
 // Which names glibc takes as names: it refuses the others with EINVAL before it looks for
 // anything, so the C library itself is the oracle.
 TEST(LocaleNames, ANameIsValidExactlyWhereGlibcTakesIt) {

@@ -157,7 +157,15 @@ void check(const hostile_case &k, const run_result &c_listing, const run_result 
     break;
   case expect::sigpipe:
     EXPECT_EQ(r.signal, SIGPIPE);
-    EXPECT_EQ(r.err.find("write error"), std::string::npos);
+    // What came out before: the C listing's own messages, which leave one by one before the
+    // listing, and no word of the broken pipe; with the messages' reader gone, the listing,
+    // which leaves in one write at its end, had not left when the first message met SIGPIPE.
+    if (k.err == output_to::pipe) {
+      EXPECT_EQ(r.err, c_listing.err);
+    }
+    if (k.out == output_to::pipe) {
+      EXPECT_EQ(r.out, "");
+    }
     break;
   case expect::messages_then_sigpipe:
     EXPECT_EQ(r.signal, SIGPIPE);

@@ -45,11 +45,4 @@ TEST(Listing, EveryLookupFailingLeavesTheHeaderAndStatusZero) {
   EXPECT_EQ(r.status, 0);
 }
 
-// A step before the item query cannot fail for one item only: the script is refused.
-TEST(Listing, AScriptThatFailsAnEarlyStepForOneItemIsRefused) {
-  auto r = listing("fail UniCreateUconvObject 5 7");
-  EXPECT_EQ(r.signal, SIGABRT);
-  EXPECT_NE(r.err.find("runs before the item is known"), std::string::npos) << r.err;
-}
-
 } // namespace

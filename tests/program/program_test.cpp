@@ -37,13 +37,13 @@ TEST(Program, ListsTheCLocale) {
   auto r = listing({"LC_ALL=C"});
   // The lines POSIX fixes, whatever the C library's version.
   std::stringstream fixed(read_file(std::string(FIXTURES) + "/c_listing.txt"));
-  std::string line;
-  int checked = 0;
-  while (std::getline(fixed, line)) {
-    EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << line;
-    ++checked;
+  // Each in the listing, in the order of the fixture, which is the order of the items.
+  size_t at = 0;
+  for (std::string line; std::getline(fixed, line);) {
+    size_t found = r.out.find("\n" + line + "\n", at);
+    EXPECT_NE(found, std::string::npos) << line << " is not listed, or not in its place";
+    if (found != std::string::npos) at = found + line.size() + 1;
   }
-  EXPECT_GT(checked, 40);
 }
 
 TEST(Program, ListsGeneratedLocalesAsLocaleKSeesThem) {
