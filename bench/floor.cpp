@@ -14,11 +14,19 @@
 #include <locale.h>
 #include <unistd.h>
 
-#include "langinfo_word.h"
 #include "listing.h"
 #include "ulsitem.h"
 
 namespace {
+
+// A word item is kept in the storage of the pointer nl_langinfo returns: its first four bytes,
+// as glibc's own locale -k reads them. The benchmark checks that the floor prints the listing's
+// bytes, so this copy cannot drift from the platform's.
+int32_t langinfo_word(const char *value) {
+  int32_t word = 0;
+  std::memcpy(&word, static_cast<const void *>(&value), sizeof word);
+  return word;
+}
 
 enum class item_kind { text, list, byte_array, byte, word };
 struct row {

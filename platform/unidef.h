@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 /* Unicode locale services: locale objects and their items as UCS-2 text.
    One thread at a time may call the layer: it keeps state (the selected locale, the kept text
-   blocks, the converters) without locks. Every operation returns a ULS_* code, 0 on success,
-   but UniStrlen, which returns a length. */
+   blocks, the converters, the causes of refusals) without locks, for the life of the process,
+   and never releases it: still reachable at exit, it is no leak, and releasing it would only
+   cost time. Every operation returns a ULS_* code, 0 on success, but UniStrlen, which returns
+   a length. */
 #ifndef UNIDEF_H
 #define UNIDEF_H
 

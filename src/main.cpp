@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "listing.h"
-#include "locale.h"
+#include "lookup.h"
 #include "output.h"
 
 namespace {

@@ -21,8 +21,7 @@ constexpr const char *host_ucs4 = "UCS-4BE";
 #endif
 
 // A locale has at most one codeset per category, so a pool of that many serves any one locale
-// without reopening; when more are asked for, the one opened longest ago makes room. One
-// thread uses the layer, so the pool needs no lock.
+// without reopening; when more are asked for, the one opened longest ago makes room.
 struct decoder {
   owned_text codeset;
   iconv_t cd;
@@ -41,16 +40,16 @@ bool list_read;
 int list_lost;
 
 int open_failure(int error) {
-  int shortage = ULS_SUCCESS;
+  int lack = ULS_SUCCESS;
   if (error == ENOMEM || (error == EINVAL && memory_short())) {
-    shortage = ULS_NOMEMORY;
+    lack = ULS_NOMEMORY;
   } else if (error != EINVAL) {
-    shortage = host_error(error);
+    lack = host_error(error);
   } else if (descriptors_short()) {
-    shortage = ULS_NORESOURCE;
+    lack = ULS_NORESOURCE;
   }
-  if (!list_read) list_lost = shortage;
-  if (shortage != ULS_SUCCESS) return shortage;
+  if (!list_read) list_lost = lack;
+  if (lack != ULS_SUCCESS) return lack;
   return list_lost != ULS_SUCCESS ? list_lost : ULS_NOCONVERTER;
 }
 

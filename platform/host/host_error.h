@@ -5,9 +5,14 @@
 
 #include <cstdint>
 
+#include "ulserrno.h"
+
 // The ULS_* code for errno `error` after a failed call of the host C library; ULS_HOSTERROR
 // also when the host failed without saying why (errno 0).
 int host_error(int error);
+
+// Whether `code` names a lack of memory or of descriptors, which may pass.
+inline bool shortage(int code) { return code == ULS_NOMEMORY || code == ULS_NORESOURCE; }
 
 // Whether the process's address space lacks room for one more mapping of the size of the
 // largest converter module with its library (glibc's libCNS is 473 KB): glibc reports a

@@ -17,9 +17,8 @@
 
 namespace {
 
-// One thread uses the layer, so the kept blocks need no lock. They are never freed: still
-// reachable at exit, they are no leak, and freeing them would only cost time. A caller holds
-// one text at a time, as the listing does, or a few: a search through them is short.
+// A caller holds one text at a time, as the listing does, or a few: a search through the kept
+// blocks is short.
 struct block {
   UniChar *data;
   size_t capacity; // in units, the terminating zero included

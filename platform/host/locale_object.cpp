@@ -4,18 +4,15 @@
 // hands out the same object: the environment is read once per process. A named locale is
 // created afresh each time and released with its object.
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "host_error.h"
 #include "locale_object.h"
 #include "locale_refusal.h"
 #include "unidef.h"
 
 namespace {
 
-// One thread uses the layer, so this state needs no lock. The object is never released:
-// still reachable at exit, it is no leak, and unloading the locale would only cost time.
 uni_locale selected;
 bool selected_loaded;
 // Why the selected locale could not be created, when that cannot change by trying again.
@@ -23,7 +20,7 @@ int selected_refused;
 
 // A create that failed for a lack of memory or descriptors, or of loading, may succeed on a
 // later try.
-bool lasting(int code) { return code != ULS_NOMEMORY && code != ULS_NORESOURCE && code != ULS_LOADFAILED; }
+bool lasting(int code) { return !shortage(code) && code != ULS_LOADFAILED; }
 
 int load(const char *name, uni_locale &l) {
   errno = 0;

@@ -16,7 +16,7 @@
 namespace {
 
 // glibc keeps what it met for each category's file under each name and LOCPATH, so a cause is
-// kept for the same three. One thread uses the layer, so this state needs no lock.
+// kept for the same three.
 struct refusal {
   int category;
   uint64_t locpath; // a hash of LOCPATH
@@ -68,8 +68,6 @@ const char *selected_name(const char *category) {
   }
   return "C";
 }
-
-bool shortage(int code) { return code == ULS_NOMEMORY || code == ULS_NORESOURCE; }
 
 // glibc loads the categories one by one, in the order of the table, and stops at the first
 // that fails; loading each alone finds it. Those loaded before it are held until the cause is

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "locale.h"
+#include "lookup.h"
 #include "scripted_platform.h"
 #include "user_facing.h"
 

@@ -7,6 +7,7 @@
 #include "listing_expectations.h"
 #include "process.h"
 #include "sanitizers.h"
+#include "user_facing.h"
 
 namespace {
 
@@ -142,8 +143,8 @@ void check(const hostile_case &k, const run_result &c_listing, const run_result 
     EXPECT_EQ(r.out, shown::header);
     // Compared whole, shown in part: 136 lines alike.
     EXPECT_TRUE(r.err == every_lookup_failing("UniCreateLocaleObject", k.outcome == expect::not_installed
-                                                                           ? ULS_NOTINSTALLED
-                                                                           : ULS_BADLOCALENAME))
+                                                                           ? shown::code::not_installed
+                                                                           : shown::code::bad_locale_name))
         << r.err.substr(0, 200);
     EXPECT_EQ(r.status, 0);
     break;

@@ -8,6 +8,7 @@
 #include "listing_expectations.h"
 #include "process.h"
 #include "sanitizers.h"
+#include "user_facing.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(Program, ShowsTheEdgesOfALine) {
 TEST(Program, AMissingLocaleFailsEveryLookupButNotTheProgram) {
   auto r = listing({"LANG=xx_YY.UTF-8"});
   EXPECT_EQ(r.out, shown::header);
-  EXPECT_EQ(r.err, every_lookup_failing("UniCreateLocaleObject", ULS_NOTINSTALLED));
+  EXPECT_EQ(r.err, every_lookup_failing("UniCreateLocaleObject", shown::code::not_installed));
   EXPECT_EQ(r.status, 0);
 }
 

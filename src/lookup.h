@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The lookup of one locale item's text.
-#ifndef LOCALE_H
-#define LOCALE_H
+#ifndef LOOKUP_H
+#define LOOKUP_H
 
 #include <cstddef>
 

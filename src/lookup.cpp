@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "locale.h"
+#include "lookup.h"
 
 #include <algorithm>
 #include <charconv>
@@ -74,9 +74,5 @@ int locale(LocaleItem item, char *destination, size_t capacity) {
   UniChar *text = a.text;
   a.text = nullptr;
   if (int freed = UniFreeMem(text); freed != 0) return report("UniFreeMem", freed);
-  UniFreeUconvObject(a.uconv);
-  a.uconv = nullptr;
-  UniFreeLocaleObject(a.locale);
-  a.locale = nullptr;
   return 0;
 }

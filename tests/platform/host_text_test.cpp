@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// A host text's bytes as UCS-2: the replacement character on every path, and codesets by any
+// name that iconv takes.
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <string>
+#include <unistd.h>
+
+#include "decoded.h"
+#include "text_oracles.h"
+
+namespace {
+
+// `utf8` as bytes of `codeset`, by iconv.
+std::string encoded(const char *codeset, const std::string &utf8) {
+  iconv_t cd = iconv_open(codeset, "UTF-8");
+  std::string out(4 * utf8.size() + 8, '\0');
+  auto *in = const_cast<char *>(utf8.data());
+  size_t in_left = utf8.size();
+  char *op = out.data();
+  size_t out_left = out.size();
+  EXPECT_NE(iconv(cd, &in, &in_left, &op, &out_left), static_cast<size_t>(-1)) << codeset;
+  iconv_close(cd);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+// A character beyond UCS-2 is U+FFFD whichever way its codeset is decoded, never its low 16
+// bits: by hand (UTF-8) and by iconv (GB18030, a locale codeset that holds every character).
+TEST(HostText, ACharacterBeyondUcs2IsTheReplacementOnEveryPath) {
+  const std::string text = "a\U0001F600\U00010000\U0010FFFFb";
+  const ucs2 expected = {'a', 0xFFFD, 0xFFFD, 0xFFFD, 'b'};
+  for (const char *codeset : {"UTF-8", "GB18030"}) {
+    EXPECT_EQ(decoded(codeset, encoded(codeset, text)), expected) << codeset;
+  }
+}
+
+// A byte that the codeset has no character for, and a sequence cut short at the end of a text,
+// each read one U+FFFD per byte that cannot start a character, on every path: ASCII, the C
+// locale's codeset, is decoded by hand. A decoder that stopped advancing would loop for ever:
+// the alarm ends the test program instead.
+TEST(HostText, BytesThatAreNoCharacterAreEachTheReplacement) {
+  const struct {
+    const char *codeset;
+    std::string bytes;
+    ucs2 expected;
+  } cases[] = {
+      {"ANSI_X3.4-1968", "a\x80\xff", {'a', 0xFFFD, 0xFFFD}},
+      {"UTF-8", "a\xe2\x82", {'a', 0xFFFD, 0xFFFD}},
+      {"EUC-JP", "a\xa4", {'a', 0xFFFD}},
+      {"GB18030", "a\x81\x30", {'a', 0xFFFD, '0'}},
+  };
+  alarm(10);
+  for (const auto &k : cases) EXPECT_EQ(decoded(k.codeset, k.bytes), k.expected) << k.codeset;
+  alarm(0);
+}
+
+// A codeset's name is as long as its locale makes it: any name that iconv takes converts,
+// the longest too, as iconv's own decoding of it shows.
+TEST(HostText, ACodesetNameOfAnyLengthThatIconvTakes) {
+  for (size_t length : {31, 32, 33, 300}) {
+    std::string codeset = "ISO-8859-1//";
+    codeset.resize(length, 'X');
+    iconv_t oracle = iconv_open("UTF-8", codeset.c_str());
+    ASSERT_NE(oracle, reinterpret_cast<iconv_t>(-1)) << codeset; // NOLINT(performance-no-int-to-ptr)
+    iconv_close(oracle);
+    EXPECT_EQ(decoded(codeset.c_str(), "caf\xe9"), (ucs2{'c', 'a', 'f', 0xE9})) << length;
+  }
+}
+
+} // namespace
