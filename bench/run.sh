@@ -12,7 +12,7 @@
 # Usage: bench/run.sh [--update-readme] [--quick] [build directory]
 # It builds the programs in that folder first, by default build-bench, a folder of its own, so
 # that it never reconfigures a developer's build. With --update-readme the table also replaces
-# the README's benchmark block; --quick (for CI, which checks only that the script runs) takes
+# the benchmark block of bench/README.md; --quick (for CI, which checks only that the script runs) takes
 # one round of few runs, whose figures mean little.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -140,9 +140,9 @@ cat "$table"
 
 if $update_readme; then
   {
-    sed -n '1,/^<!-- bench -->$/p' README.md
+    sed -n '1,/^<!-- bench -->$/p' bench/README.md
     cat "$table"
-    sed -n '/^<!-- \/bench -->$/,$p' README.md
+    sed -n '/^<!-- \/bench -->$/,$p' bench/README.md
   } >"$work/readme"
-  cp "$work/readme" README.md
+  cp "$work/readme" bench/README.md
 fi

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-# Writes the item and code tables, as the tables program prints them from the platform's lists,
-# into their blocks in the README and in the man page's template:
+# Writes what the README, the item table's page and the man page share, as the tables program
+# prints it, into its blocks there and in the man page's template:
 #   cmake --build build --target refresh-tables
 # The tests check that both still hold what the program prints.
-cmake_minimum_required(VERSION 3.20)
+cmake_minimum_required(VERSION 3.18)
 
 # Replaces what stands between the lines `open` and `close` of `file` with `text`.
 function(replace_block file open close text)
@@ -20,7 +20,10 @@ function(replace_block file open close text)
   file(WRITE ${file} "${head}${text}${tail}")
 endfunction()
 
-foreach(table items codes)
+# Each block, and the markdown page that holds it.
+set(pages items doc/items.md codes README.md locale README.md troubleshooting README.md)
+while(pages)
+  list(POP_FRONT pages table page)
   foreach(form markdown man)
     set(argument "")
     if(form STREQUAL man)
@@ -34,7 +37,7 @@ foreach(table items codes)
       replace_block(${SOURCE_DIR}/doc/locale-items.1.in ".\\\" <!-- ${table} -->" ".\\\" <!-- /${table} -->"
         "${printed}")
     else()
-      replace_block(${SOURCE_DIR}/README.md "<!-- ${table} -->" "<!-- /${table} -->" "${printed}")
+      replace_block(${SOURCE_DIR}/${page} "<!-- ${table} -->" "<!-- /${table} -->" "${printed}")
     endif()
   endforeach()
-endforeach()
+endwhile()

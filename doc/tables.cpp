@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Prints the tables that the README (markdown) and the man page (man) show, from the
-// platform's own lists, so that neither restates them by hand:
-//   tables items|codes [man]
+// Prints what both the README (markdown) and the man page (man) show, so that neither restates
+// the other or the platform's lists by hand:
+//   tables items|codes|locale|troubleshooting [man]
+// items and codes come from the platform's lists; locale (which locale is listed) and
+// troubleshooting are written here once, with `code` marked as in markdown.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,16 +56,156 @@ void code_table(bool man) {
   }
 }
 
+// `text` as roff: `code` in bold, a backslash and, within code, a hyphen escaped, no line
+// longer than 80 bytes, and none that roff would take for a request.
+std::string as_roff(const char *text) {
+  std::string words;
+  bool in_code = false;
+  for (const char *c = text; *c != '\0'; ++c) {
+    if (*c == '`') {
+      words += (in_code = !in_code) ? "\\fB" : "\\fR";
+    } else if (*c == '\\') {
+      words += "\\e";
+    } else if (*c == '-' && in_code) {
+      words += "\\-";
+    } else {
+      words += *c;
+    }
+  }
+  std::string out;
+  size_t line_start = 0;
+  for (size_t at = 0; at < words.size();) {
+    size_t end = words.find(' ', at);
+    if (end == std::string::npos) end = words.size();
+    std::string word = words.substr(at, end - at);
+    if (out.size() > line_start && out.size() - line_start + 1 + word.size() > 80) {
+      out += '\n';
+      line_start = out.size();
+    } else if (out.size() > line_start) {
+      out += ' ';
+    }
+    if (out.size() == line_start && (word[0] == '.' || word[0] == '\'')) out += "\\&";
+    out += word;
+    at = end + 1;
+  }
+  return out;
+}
+
+// `text` as markdown, in lines of at most 95 bytes.
+std::string as_markdown(const char *text) {
+  std::string out;
+  size_t line_start = 0;
+  for (const char *at = text; *at != '\0';) {
+    const char *end = std::strchr(at, ' ');
+    if (end == nullptr) end = at + std::strlen(at);
+    std::string word(at, end);
+    if (out.size() > line_start && out.size() - line_start + 1 + word.size() > 95) {
+      out += '\n';
+      line_start = out.size();
+    } else if (out.size() > line_start) {
+      out += ' ';
+    }
+    out += word;
+    at = *end == '\0' ? end : end + 1;
+  }
+  return out;
+}
+
+void paragraphs(const char *const *texts, size_t count, bool man) {
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) std::puts(man ? ".PP" : "");
+    std::puts(man ? as_roff(texts[i]).c_str() : as_markdown(texts[i]).c_str());
+  }
+}
+
+constexpr const char *which_locale[] = {
+    "The locale is the one that the C library selects for the empty locale name: `LC_ALL` if it is "
+    "set and not empty, else the variable of the item's category (`LC_TIME`, `LC_MONETARY`, "
+    "`LC_ADDRESS`...), else `LANG`, else the C locale. `LOCPATH` names further folders of compiled "
+    "locales, searched before the system's (`/usr/lib/locale`); while it is set and not empty, the C "
+    "library does not read the system's locale archive (`/usr/lib/locale/locale-archive`, where "
+    "Debian's `locale-gen` puts locales), so a locale that `locale -a` lists from there is not there "
+    "either. A name that starts with `/` is no path: it is appended to each folder like any other "
+    "name, so `LANG=/de_DE.UTF-8` lists de_DE.UTF-8 from a folder of `LOCPATH`.",
+    "The locale is refused exactly when a program that sets it (`setlocale(LC_ALL, \"\")`) is refused "
+    "it: when any of its categories is missing or damaged, `LC_COLLATE` included, although no item is "
+    "a collation item. Then every lookup fails with the code that names the cause.",
+    "The environment is read when the first item is looked up, and the locale, or its refusal, kept "
+    "for the whole listing; only after a lack of memory or of descriptors, or a locale that could not "
+    "be loaded (codes 3, 10 and 11), does the next lookup try again and read the environment again. "
+    "glibc itself keeps what it met for the rest of the process: a locale file that it failed to "
+    "load, and its list of converters when descriptors ran out before it was first read; then every "
+    "later lookup fails with the same code.",
+    "Each category's texts are read in that category's own codeset, so a mixed environment "
+    "(`LANG=de_DE.UTF-8 LC_TIME=fr_FR.ISO-8859-1`) lists correctly.",
+};
+
+struct trouble {
+  const char *codes;
+  const char *seen;
+  const char *remedy;
+};
+constexpr const char *troubleshooting_before =
+    "When every lookup fails with the same `UniCreateLocaleObject` code, the locale itself was "
+    "refused. `locale` shows which variable names which category's locale, and `strace -e "
+    "trace=openat locale-items` every path the C library tried, in its order: each name it tries (the "
+    "alias from `/usr/share/locale/locale.alias`; the name; its codeset normalized; then without its "
+    "modifier, territory and codeset), in each folder of `LOCPATH` and then `/usr/lib/locale`.";
+constexpr trouble troubles[] = {
+    {"4", "`LANG=de_DE.UTF-8`, and `locale -a` lists no `de_DE.utf8`",
+     "`locale-gen`, or `localedef -i de_DE -f UTF-8 DIR/de_DE.UTF-8` and `LOCPATH=DIR`"},
+    {"4",
+     "`locale -a` lists `de_DE.utf8`, but `LOCPATH` is set: the C library then does not read the "
+     "archive that `locale-gen` writes",
+     "unset `LOCPATH`, or compile the locale into a folder of `LOCPATH` as above"},
+    {"5", "`LANG=de_DE.UTF-8/x`: a `/` inside the name", "set the variable to a name that `locale -a` lists"},
+    {"11", "`/usr/lib/locale/de_DE.utf8/LC_TIME` cut short, unreadable, or missing",
+     "compile the locale again, or give its files back their read permission (mode 644, folders 755)"},
+    {"3, 10, 8", "memory, descriptors or a converter module ran short (`ulimit -v`, `ulimit -n`)",
+     "a lookup that follows tries again"},
+};
+constexpr const char *troubleshooting_after =
+    "A FIFO in place of a locale file stops the C library itself, and this program with it, as it "
+    "stops any program that sets the locale (`locale` too): its open waits until something writes to "
+    "the FIFO.";
+
+// `text` with a capital first letter, as a sentence of its own starts.
+std::string sentence(const char *text) {
+  std::string s = text;
+  s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
+void troubleshooting(bool man) {
+  paragraphs(&troubleshooting_before, 1, man);
+  if (man) {
+    for (const auto &t : troubles)
+      std::printf(".TP\n.B %s\n%s.\n%s.\n", t.codes, as_roff(sentence(t.seen).c_str()).c_str(),
+                  as_roff(sentence(t.remedy).c_str()).c_str());
+    std::puts(".PP");
+  } else {
+    std::puts("\n| Code | An example | What to do |\n|---:|---|---|");
+    for (const auto &t : troubles) std::printf("| %s | %s | %s |\n", t.codes, t.seen, t.remedy);
+    std::puts("");
+  }
+  paragraphs(&troubleshooting_after, 1, man);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
   bool man = argc > 2 && std::strcmp(argv[2], "man") == 0;
-  if (argc > 1 && std::strcmp(argv[1], "codes") == 0)
+  const char *what = argc > 1 ? argv[1] : "";
+  if (std::strcmp(what, "codes") == 0) {
     code_table(man);
-  else if (argc > 1 && std::strcmp(argv[1], "items") == 0)
+  } else if (std::strcmp(what, "items") == 0) {
     items(man);
-  else {
-    std::fputs("usage: tables items|codes [man]\n", stderr);
+  } else if (std::strcmp(what, "locale") == 0) {
+    paragraphs(which_locale, sizeof which_locale / sizeof which_locale[0], man);
+  } else if (std::strcmp(what, "troubleshooting") == 0) {
+    troubleshooting(man);
+  } else {
+    std::fputs("usage: tables items|codes|locale|troubleshooting [man]\n", stderr);
     return 2;
   }
   return 0;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The documents: the README's and the man page's tables are the ones printed from the
-// platform's own lists, and the version is one value wherever it is written.
+// The documents: what the README, the item table's page and the man page share is what the
+// tables program prints (from the platform's own lists, or its own texts), and the version is
+// one value wherever it is written.
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 #include "files.h"
 #include "process.h"
@@ -19,13 +22,14 @@ std::string block(const std::string &text, const std::string &open, const std::s
 }
 
 TEST(Documents, TablesArePrintedFromThePlatformsLists) {
-  const std::string readme = read_file(README);
   const std::string man_template = read_file(MAN_TEMPLATE);
-  for (std::string table : {"items", "codes"}) {
+  const std::pair<std::string, const char *> blocks[] = {
+      {"items", ITEMS_PAGE}, {"codes", README}, {"locale", README}, {"troubleshooting", README}};
+  for (const auto &[table, page] : blocks) {
     SCOPED_TRACE(table + "; refresh them: cmake --build build --target refresh-tables");
     auto markdown = run({TABLES, table}, {});
     EXPECT_EQ(markdown.status, 0);
-    EXPECT_EQ(block(readme, "<!-- " + table + " -->", "<!-- /" + table + " -->"), markdown.out);
+    EXPECT_EQ(block(read_file(page), "<!-- " + table + " -->", "<!-- /" + table + " -->"), markdown.out);
     auto man = run({TABLES, table, "man"}, {});
     EXPECT_EQ(block(man_template, ".\\\" <!-- " + table + " -->", ".\\\" <!-- /" + table + " -->"), man.out);
   }
