@@ -111,33 +111,37 @@ std::string as_markdown(const char *text) {
   return out;
 }
 
-void paragraphs(const char *const *texts, size_t count, bool man) {
+struct paragraph {
+  const char *text;
+};
+
+void paragraphs(const paragraph *texts, size_t count, bool man) {
   for (size_t i = 0; i < count; ++i) {
     if (i > 0) std::puts(man ? ".PP" : "");
-    std::puts(man ? as_roff(texts[i]).c_str() : as_markdown(texts[i]).c_str());
+    std::puts(man ? as_roff(texts[i].text).c_str() : as_markdown(texts[i].text).c_str());
   }
 }
 
-constexpr const char *which_locale[] = {
-    "The locale is the one that the C library selects for the empty locale name: `LC_ALL` if it is "
-    "set and not empty, else the variable of the item's category (`LC_TIME`, `LC_MONETARY`, "
-    "`LC_ADDRESS`...), else `LANG`, else the C locale. `LOCPATH` names further folders of compiled "
-    "locales, searched before the system's (`/usr/lib/locale`); while it is set and not empty, the C "
-    "library does not read the system's locale archive (`/usr/lib/locale/locale-archive`, where "
-    "Debian's `locale-gen` puts locales), so a locale that `locale -a` lists from there is not there "
-    "either. A name that starts with `/` is no path: it is appended to each folder like any other "
-    "name, so `LANG=/de_DE.UTF-8` lists de_DE.UTF-8 from a folder of `LOCPATH`.",
-    "The locale is refused exactly when a program that sets it (`setlocale(LC_ALL, \"\")`) is refused "
-    "it: when any of its categories is missing or damaged, `LC_COLLATE` included, although no item is "
-    "a collation item. Then every lookup fails with the code that names the cause.",
-    "The environment is read when the first item is looked up, and the locale, or its refusal, kept "
-    "for the whole listing; only after a lack of memory or of descriptors, or a locale that could not "
-    "be loaded (codes 3, 10 and 11), does the next lookup try again and read the environment again. "
-    "glibc itself keeps what it met for the rest of the process: a locale file that it failed to "
-    "load, and its list of converters when descriptors ran out before it was first read; then every "
-    "later lookup fails with the same code.",
-    "Each category's texts are read in that category's own codeset, so a mixed environment "
-    "(`LANG=de_DE.UTF-8 LC_TIME=fr_FR.ISO-8859-1`) lists correctly.",
+constexpr paragraph which_locale[] = {
+    {"The locale is the one that the C library selects for the empty locale name: `LC_ALL` if it is "
+     "set and not empty, else the variable of the item's category (`LC_TIME`, `LC_MONETARY`, "
+     "`LC_ADDRESS`...), else `LANG`, else the C locale. `LOCPATH` names further folders of compiled "
+     "locales, searched before the system's (`/usr/lib/locale`); while it is set and not empty, the C "
+     "library does not read the system's locale archive (`/usr/lib/locale/locale-archive`, where "
+     "Debian's `locale-gen` puts locales), so a locale that `locale -a` lists from there is not there "
+     "either. A name that starts with `/` is no path: it is appended to each folder like any other "
+     "name, so `LANG=/de_DE.UTF-8` lists de_DE.UTF-8 from a folder of `LOCPATH`."},
+    {"The locale is refused exactly when a program that sets it (`setlocale(LC_ALL, \"\")`) is refused "
+     "it: when any of its categories is missing or damaged, `LC_COLLATE` included, although no item is "
+     "a collation item. Then every lookup fails with the code that names the cause."},
+    {"The environment is read when the first item is looked up, and the locale, or its refusal, kept "
+     "for the whole listing; only after a lack of memory or of descriptors, or a locale that could not "
+     "be loaded (codes 3, 10 and 11), does the next lookup try again and read the environment again. "
+     "glibc itself keeps what it met for the rest of the process: a locale file that it failed to "
+     "load, and its list of converters when descriptors ran out before it was first read; then every "
+     "later lookup fails with the same code."},
+    {"Each category's texts are read in that category's own codeset, so a mixed environment "
+     "(`LANG=de_DE.UTF-8 LC_TIME=fr_FR.ISO-8859-1`) lists correctly."},
 };
 
 struct trouble {
@@ -145,12 +149,12 @@ struct trouble {
   const char *seen;
   const char *remedy;
 };
-constexpr const char *troubleshooting_before =
+constexpr paragraph troubleshooting_before = {
     "When every lookup fails with the same `UniCreateLocaleObject` code, the locale itself was "
     "refused. `locale` shows which variable names which category's locale, and `strace -e "
     "trace=openat locale-items` every path the C library tried, in its order: each name it tries (the "
     "alias from `/usr/share/locale/locale.alias`; the name; its codeset normalized; then without its "
-    "modifier, territory and codeset), in each folder of `LOCPATH` and then `/usr/lib/locale`.";
+    "modifier, territory and codeset), in each folder of `LOCPATH` and then `/usr/lib/locale`."};
 constexpr trouble troubles[] = {
     {"4", "`LANG=de_DE.UTF-8`, and `locale -a` lists no `de_DE.utf8`",
      "`locale-gen`, or `localedef -i de_DE -f UTF-8 DIR/de_DE.UTF-8` and `LOCPATH=DIR`"},
@@ -164,10 +168,10 @@ constexpr trouble troubles[] = {
     {"3, 10, 8", "memory, descriptors or a converter module ran short (`ulimit -v`, `ulimit -n`)",
      "a lookup that follows tries again"},
 };
-constexpr const char *troubleshooting_after =
+constexpr paragraph troubleshooting_after = {
     "A FIFO in place of a locale file stops the C library itself, and this program with it, as it "
     "stops any program that sets the locale (`locale` too): its open waits until something writes to "
-    "the FIFO.";
+    "the FIFO."};
 
 // `text` with a capital first letter, as a sentence of its own starts.
 std::string sentence(const char *text) {

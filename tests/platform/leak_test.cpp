@@ -48,8 +48,9 @@ TEST(Leaks, RepeatedFailuresAndDecodersLeaveNothingBehind) {
     // One leaked decoder alone holds tens of KiB, a kept block hundreds of bytes for each of
     // the 160 failures; the C library's caches may still settle by a few hundred bytes.
     EXPECT_LE(heap_after, heap_before + 4096) << what << ": " << heap_after - heap_before << " bytes more";
-    // A map left behind by each of 160 failures is a MiB or more each: the archive, a probe.
-    EXPECT_LE(mapped_after, mapped_before + (size_t{1} << 20))
+    // A map left behind by each of 160 failures is a MiB or more each (the archive, a probe):
+    // 160 MiB; an allocator maps memory in chunks of its own, a sanitizer's a few MiB.
+    EXPECT_LE(mapped_after, mapped_before + (size_t{16} << 20))
         << what << ": " << (mapped_after - mapped_before) / 1024 << " KiB more";
     seen.push_back(what);
   }

@@ -385,7 +385,9 @@ TEST(LocaleObject, AMissingConverterAfterALackThatPassed) {
     std::filesystem::rename(unserved + "/ru_RU.KOI8-R", unserved + "/xx_QQ");
     setenv("LOCPATH", locales.c_str(), 1);
     std::string wrong;
-    LocaleObject french = nullptr, russian = nullptr, unknown = nullptr;
+    LocaleObject french = nullptr;
+    LocaleObject russian = nullptr;
+    LocaleObject unknown = nullptr;
     for (auto [name, l] :
          {std::pair{"fr_FR.ISO-8859-1", &french}, {"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}})
       if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
