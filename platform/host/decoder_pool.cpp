@@ -2,8 +2,8 @@
 #include "decoder_pool.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <utility>
 
 #include "host_error.h"
 #include "locale_categories.h"
@@ -22,8 +22,11 @@ constexpr const char *host_ucs4 = "UCS-4BE";
 
 // A locale has at most one codeset per category, so a pool of that many serves any one locale
 // without reopening; when more are asked for, the one opened longest ago makes room.
+// The pool has no destructor, as a static destructor would need the C++ runtime on some
+// machines (ARM's __aeabi_atexit): each codeset's name is the C library's heap, freed when its
+// slot is taken.
 struct decoder {
-  owned_text codeset;
+  char *codeset;
   iconv_t cd;
 };
 constexpr unsigned pool_size = category_count;
@@ -58,7 +61,7 @@ int open_failure(int error) {
 int decoder_for(const char *codeset, iconv_t *cd) {
   unsigned in_use = opened < pool_size ? opened : pool_size;
   for (unsigned i = 0; i < in_use; ++i) {
-    if (std::strcmp(pool[i].codeset.get(), codeset) == 0) {
+    if (std::strcmp(pool[i].codeset, codeset) == 0) {
       *cd = pool[i].cd;
       iconv(*cd, nullptr, nullptr, nullptr, nullptr);
       return ULS_SUCCESS;
@@ -80,9 +83,12 @@ int decoder_for(const char *codeset, iconv_t *cd) {
   list_read = true;
   if (rc != ULS_SUCCESS) return rc;
   decoder &slot = pool[opened % pool_size];
-  if (opened >= pool_size) iconv_close(slot.cd);
+  if (opened >= pool_size) {
+    iconv_close(slot.cd);
+    std::free(slot.codeset);
+  }
   ++opened;
-  slot.codeset = std::move(name);
+  slot.codeset = name.release();
   slot.cd = opening;
   *cd = opening;
   return ULS_SUCCESS;
