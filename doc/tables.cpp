@@ -4,6 +4,7 @@
 //   tables items|codes|locale|troubleshooting [man]
 // items and codes come from the platform's lists; locale (which locale is listed) and
 // troubleshooting are written here once, with `code` marked as in markdown.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -56,8 +57,29 @@ void code_table(bool man) {
   }
 }
 
-// `text` as roff: `code` in bold, a backslash and, within code, a hyphen escaped, no line
-// longer than 80 bytes, and none that roff would take for a request.
+// `words` in lines of at most `width` bytes, broken at spaces; in roff no line may start as a
+// request does.
+std::string wrapped(const std::string &words, size_t width, bool roff) {
+  std::string out;
+  size_t line_start = 0;
+  for (size_t at = 0; at < words.size();) {
+    size_t end = std::min(words.find(' ', at), words.size());
+    std::string word = words.substr(at, end - at);
+    if (out.size() > line_start && out.size() - line_start + 1 + word.size() > width) {
+      out += '\n';
+      line_start = out.size();
+    } else if (out.size() > line_start) {
+      out += ' ';
+    }
+    if (roff && out.size() == line_start && (word[0] == '.' || word[0] == '\'')) out += "\\&";
+    out += word;
+    at = end + 1;
+  }
+  return out;
+}
+
+// `text` as roff: `code` in bold, a backslash and, within code, a hyphen escaped, in lines of
+// 80 bytes at most.
 std::string as_roff(const char *text) {
   std::string words;
   bool in_code = false;
@@ -72,44 +94,11 @@ std::string as_roff(const char *text) {
       words += *c;
     }
   }
-  std::string out;
-  size_t line_start = 0;
-  for (size_t at = 0; at < words.size();) {
-    size_t end = words.find(' ', at);
-    if (end == std::string::npos) end = words.size();
-    std::string word = words.substr(at, end - at);
-    if (out.size() > line_start && out.size() - line_start + 1 + word.size() > 80) {
-      out += '\n';
-      line_start = out.size();
-    } else if (out.size() > line_start) {
-      out += ' ';
-    }
-    if (out.size() == line_start && (word[0] == '.' || word[0] == '\'')) out += "\\&";
-    out += word;
-    at = end + 1;
-  }
-  return out;
+  return wrapped(words, 80, true);
 }
 
-// `text` as markdown, in lines of at most 95 bytes.
-std::string as_markdown(const char *text) {
-  std::string out;
-  size_t line_start = 0;
-  for (const char *at = text; *at != '\0';) {
-    const char *end = std::strchr(at, ' ');
-    if (end == nullptr) end = at + std::strlen(at);
-    std::string word(at, end);
-    if (out.size() > line_start && out.size() - line_start + 1 + word.size() > 95) {
-      out += '\n';
-      line_start = out.size();
-    } else if (out.size() > line_start) {
-      out += ' ';
-    }
-    out += word;
-    at = *end == '\0' ? end : end + 1;
-  }
-  return out;
-}
+// `text` as markdown, in lines of 95 bytes at most.
+std::string as_markdown(const char *text) { return wrapped(text, 95, false); }
 
 struct paragraph {
   const char *text;

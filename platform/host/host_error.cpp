@@ -28,13 +28,19 @@ int host_error(int error) {
   }
 }
 
-bool memory_short() {
-  constexpr size_t probe_size = size_t{1} << 20;
-  void *probe = mmap(nullptr, probe_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+namespace {
+
+// Whether a mapping of `size` bytes fails now for a lack of address space.
+bool mapping_fails(size_t size) {
+  void *probe = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (probe == MAP_FAILED) return errno == ENOMEM;
-  munmap(probe, probe_size);
+  munmap(probe, size);
   return false;
 }
+
+} // namespace
+
+bool memory_short() { return mapping_fails(size_t{1} << 20); }
 
 bool descriptors_short() {
   // O_PATH needs no right to the folder, so only the descriptor itself can fail.
@@ -45,13 +51,7 @@ bool descriptors_short() {
 }
 
 bool mapping_short(uint64_t size) {
-  if (size == 0 || size > SIZE_MAX) return false;
-  void *probe = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (probe != MAP_FAILED) {
-    munmap(probe, size);
-    return false;
-  }
+  if (size == 0 || size > SIZE_MAX || !mapping_fails(static_cast<size_t>(size))) return false;
   rlimit limit{};
-  return errno == ENOMEM && getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-         size <= limit.rlim_cur;
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size <= limit.rlim_cur;
 }
