@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ulserrno.h"
 
@@ -77,6 +80,44 @@ char *put(char *at, char separator, std::string_view part) {
   return std::copy(part.begin(), part.end(), at);
 }
 
+// The next piece of `rest` that fgets reads into glibc's buffer of 400 bytes: up to 399 bytes,
+// through the first '\n' among them; taken off `rest`. Its text ends at its first zero byte,
+// so it ends with '\n' exactly when it holds the whole rest of a line.
+std::string_view next_read(std::string_view &rest) {
+  size_t length = std::min(rest.size(), size_t{399});
+  if (size_t line_end = rest.find('\n'); line_end < length) length = line_end + 1;
+  std::string_view read = part(rest, 0, length);
+  rest.remove_prefix(length);
+  return part(read, 0, read.find('\0'));
+}
+
+bool ends_line(std::string_view read) { return !read.empty() && read.back() == '\n'; }
+
+// The value that `file`, an alias file, gives for `wanted`; empty when it gives none.
+std::string_view alias_value(std::string_view file, std::string_view wanted) {
+  // glibc reads the file by fgets and parses each piece up to its first zero byte: the rest of
+  // a line longer than a piece, and the line after one that holds a zero, are skipped. A line is
+  // an alias and its value, apart by white space; '#' starts a comment; a line without a value
+  // counts for nothing; of two lines for one alias the later counts.
+  auto same = [](char a, char b) { return lower(a) == lower(b); };
+  std::string_view found;
+  std::string_view rest = file;
+  while (!rest.empty()) {
+    std::string_view read = next_read(rest);
+    bool whole_line = ends_line(read);
+    std::string_view text = trimmed(read);
+    if (!text.empty() && text.front() != '#') {
+      std::string_view alias = first_word(text);
+      if (alias.size() == wanted.size() && std::equal(alias.begin(), alias.end(), wanted.begin(), same)) {
+        std::string_view given = first_word(trimmed(part(text, alias.size())));
+        if (!given.empty()) found = given;
+      }
+    }
+    while (!whole_line && !rest.empty()) whole_line = ends_line(next_read(rest));
+  }
+  return found;
+}
+
 } // namespace
 
 bool locale_name_valid(const char *name) {
@@ -88,39 +129,29 @@ bool locale_name_valid(const char *name) {
 
 int locale_alias(const char *alias_file, const char *name, owned_text &value) {
   value.reset();
-  errno = 0;
-  FILE *file = std::fopen(alias_file, "re");
-  if (file == nullptr) return errno == ENOMEM ? ULS_NOMEMORY : ULS_SUCCESS;
-  // glibc reads the file by fgets into a buffer of 400 bytes, and parses the text up to the
-  // first zero byte: the rest of a longer line, and the line after one that holds a zero, are
-  // skipped. A line is an alias and its value, apart by white space; '#' starts a comment; a
-  // line without a value counts for nothing; of two lines for one alias the later counts.
-  char line[400];
-  std::string_view wanted = name;
-  auto same = [](char a, char b) { return lower(a) == lower(b); };
-  int rc = ULS_SUCCESS;
-  while (rc == ULS_SUCCESS && std::fgets(line, sizeof line, file) != nullptr) {
-    std::string_view text = trimmed(line);
-    bool whole_line = std::strchr(line, '\n') != nullptr;
-    if (!text.empty() && text.front() != '#') {
-      std::string_view alias = first_word(text);
-      std::string_view found = first_word(trimmed(part(text, alias.size())));
-      if (!found.empty() && alias.size() == wanted.size() &&
-          std::equal(alias.begin(), alias.end(), wanted.begin(), same)) {
-        value = allocated(found.size() + 1);
-        if (value == nullptr) {
-          rc = ULS_NOMEMORY;
-        } else {
-          *std::copy(found.begin(), found.end(), value.get()) = '\0';
-        }
-      }
-    }
-    while (!whole_line && std::fgets(line, sizeof line, file) != nullptr)
-      whole_line = std::strchr(line, '\n') != nullptr;
+  int fd = open(alias_file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOMEM ? ULS_NOMEMORY : ULS_SUCCESS;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || st.st_size <= 0) {
+    close(fd);
+    return ULS_SUCCESS;
   }
-  // fgets says a failure to allocate its buffer as the end of the file.
-  if (rc == ULS_SUCCESS && std::ferror(file) != 0 && errno == ENOMEM) rc = ULS_NOMEMORY;
-  std::fclose(file);
+  auto size = static_cast<size_t>(st.st_size);
+  void *map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  int map_error = errno;
+  close(fd);
+  if (map == MAP_FAILED) return map_error == ENOMEM ? ULS_NOMEMORY : ULS_SUCCESS;
+  std::string_view found = alias_value(std::string_view(static_cast<const char *>(map), size), name);
+  int rc = ULS_SUCCESS;
+  if (!found.empty()) {
+    value = allocated(found.size() + 1);
+    if (value == nullptr) {
+      rc = ULS_NOMEMORY;
+    } else {
+      *std::copy(found.begin(), found.end(), value.get()) = '\0';
+    }
+  }
+  munmap(map, size);
   return rc;
 }
 
