@@ -78,30 +78,38 @@ struct archive_header {
 struct archive_name_entry {
   uint32_t hashval, name_offset, locrec_offset;
 };
+constexpr uint32_t archive_magic = 0xde020109;
 // glibc finds a name by double hashing, whose step needs a table of three entries at least;
-// it reads no name from a smaller one.
+// it finds no name in a smaller one.
 constexpr uint32_t least_name_table = 3;
 
+// A header of the wrong kind, a name table outside the file, or a name that starts past its
+// end, is damage: the archive may hold anything.
 found archive_lists(const void *map, size_t size, const char *const (&names)[2]) {
   archive_header h{};
   if (size < sizeof h) return found::yes;
   std::memcpy(&h, map, sizeof h);
+  if (h.magic != archive_magic) return found::yes;
+  if (h.namehash_size < least_name_table) return found::no;
   uint64_t table_end = h.namehash_offset + uint64_t{h.namehash_size} * sizeof(archive_name_entry);
-  if (h.namehash_size < least_name_table || table_end > size) return found::yes;
+  if (table_end > size) return found::yes;
   const auto *bytes = static_cast<const char *>(map);
+  found listed = found::no;
   for (uint32_t i = 0; i < h.namehash_size; ++i) {
     archive_name_entry e{};
     std::memcpy(&e, bytes + h.namehash_offset + size_t{i} * sizeof e, sizeof e);
-    if (e.name_offset == 0 || e.locrec_offset == 0 || e.name_offset >= size) continue;
+    if (e.name_offset == 0) continue;
+    if (e.name_offset >= size) return found::yes;
+    if (e.locrec_offset == 0) continue;
     const char *stored = bytes + e.name_offset;
     size_t room = size - e.name_offset;
     for (const char *name : names) {
       if (name == nullptr) continue;
       size_t length = std::strlen(name);
-      if (length < room && std::memcmp(stored, name, length + 1) == 0) return found::yes;
+      if (length < room && std::memcmp(stored, name, length + 1) == 0) listed = found::yes;
     }
   }
-  return found::no;
+  return listed;
 }
 
 // Whether the system's archive lists the locale under either name (the second may be null).

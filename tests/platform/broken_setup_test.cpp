@@ -3,9 +3,11 @@
 // to set it for a whole program, and the code names the cause. The environment is read once
 // per process, so each set-up is a run of item_dump.
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "broken_setups.h"
+#include "cause_oracle.h"
 #include "item_dump.h"
 #include "process.h"
 
@@ -52,6 +54,29 @@ TEST(BrokenSetup, AFolderOfLocalesThatIsDamagedOrIncomplete) {
   }
 }
 
+// A set-up and the environment that selects the locale in it, made afresh for each run.
+struct prepared {
+  std::vector<std::string> env;
+  set_up_runner in_set_up;
+};
+
+// The platform gives every item the code that glibc's own search gives in the same set-up,
+// under the same limit on the address space, and a program is refused the locale exactly when
+// the platform is. Returns glibc's verdict.
+glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, unsigned long long address_space = 0) {
+  prepared oracle = prepare();
+  glibc_verdict v = glibc_cause(oracle.env, oracle.in_set_up, address_space);
+  EXPECT_EQ(v.setlocale_refused, v.code != ULS_SUCCESS) << v.why;
+  prepared platform = prepare();
+  auto items =
+      platform_items(platform.env, platform.in_set_up(with_address_space(address_space, {item_dump_program})));
+  for (const auto &[number, item] : items) {
+    EXPECT_EQ(item.rc, v.code) << "item " << number << "; glibc:" << v.why;
+    if (item.rc != v.code) break;
+  }
+  return v;
+}
+
 // Every name that glibc tries, in every place that it looks, in a system folder of the test's
 // own: a set-up of shell commands run as root in a mount namespace, where $T is the folder of
 // compiled test locales, $S the system's folder, $D a folder of the case's own; `put L P`
@@ -62,7 +87,6 @@ struct set_up {
   const char *what;
   std::string commands;
   std::vector<std::string> env; // $D in a value is the case's folder
-  int rc;
   bool as_nobody = false;
 };
 
@@ -71,36 +95,33 @@ std::string expanded(std::string text, const std::string &folder) {
   return text;
 }
 
+const std::string set_up_prelude =
+    std::string("T=") + TEST_LOCALES +
+    "; S=/usr/lib/locale; put() { mkdir -p \"$(dirname \"$2\")\" && cp -r \"$T/$1\" "
+    "\"$2\"; }; cut() { : >\"$1\"; }; "
+    "aliases() { A=/usr/share/locale/locale.alias; printf \"$1\" >$D/alias && "
+    "{ [ -e $A ] || { mount -t tmpfs tmpfs \"$(dirname $A)\" && : >$A; }; } && mount --bind $D/alias $A; "
+    "}; ";
+
+// The case `k` made afresh: its folder, its environment, and its commands run before a program.
+prepared made(const set_up &k) {
+  std::string folder = scratch_folder();
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  prepared p;
+  for (const auto &v : k.env) p.env.push_back(expanded(v, folder));
+  std::string setup = set_up_prelude + "D=" + folder + "; " + k.commands;
+  bool as_nobody = k.as_nobody;
+  p.in_set_up = [setup, as_nobody](const std::vector<std::string> &argv) {
+    return in_system_folder(setup, as_nobody ? unprivileged(argv) : argv);
+  };
+  return p;
+}
+
 void expect_causes(const std::vector<set_up> &cases) {
-  const std::string prelude =
-      std::string("T=") + TEST_LOCALES +
-      "; S=/usr/lib/locale; put() { mkdir -p \"$(dirname \"$2\")\" && cp -r \"$T/$1\" "
-      "\"$2\"; }; cut() { : >\"$1\"; }; "
-      "aliases() { A=/usr/share/locale/locale.alias; printf \"$1\" >$D/alias && "
-      "{ [ -e $A ] || { mount -t tmpfs tmpfs \"$(dirname $A)\" && : >$A; }; } && mount --bind $D/alias $A; "
-      "}; ";
   for (const auto &k : cases) {
     SCOPED_TRACE(k.what);
-    // The program and the oracle, each in a set-up of its own.
-    auto in_set_up = [&](const std::string &program, std::vector<std::string> &env) {
-      std::string folder = scratch_folder();
-      fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-      for (const auto &v : k.env) env.push_back(expanded(v, folder));
-      std::vector<std::string> argv = {program};
-      std::string setup = prelude;
-      setup += "D=" + folder + "; ";
-      setup += k.commands;
-      return in_system_folder(setup, k.as_nobody ? unprivileged(argv) : argv);
-    };
-    std::vector<std::string> env;
-    auto argv = in_set_up(item_dump_program, env);
-    expect_every_item(platform_items(env, argv), k.rc);
-    std::vector<std::string> oracle_env;
-    argv = in_set_up("/usr/bin/locale", oracle_env);
-    auto oracle = run(argv, oracle_env);
-    EXPECT_EQ(oracle.status, 0) << oracle.err;
-    EXPECT_EQ(oracle.err.find("LC_ALL") != std::string::npos, k.rc != ULS_SUCCESS) << oracle.err;
+    expect_glibcs_cause([&k] { return made(k); });
   }
 }
 
@@ -109,6 +130,7 @@ void expect_causes(const std::vector<set_up> &cases) {
 // never tries is not installed, however damaged a folder of that name is.
 TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
   if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (auto why = tracing_unavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string locpath = "LOCPATH=$D";
   const std::string deep = "LOCPATH=$D" + [] {
     std::string dots;
@@ -117,175 +139,139 @@ TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
   }();
   const std::vector<set_up> cases = {
       // The name glibc is given, in the system's folder, damaged every way a file breaks.
-      {"whole", "put xx_GR.UTF-8 $S/eo", {"LANG=eo"}, ULS_SUCCESS},
+      {"whole", "put xx_GR.UTF-8 $S/eo", {"LANG=eo"}},
       {"magic zeroed",
        "put xx_GR.UTF-8 $S/eo && printf '\\0\\0\\0\\0' | dd of=$S/eo/LC_TIME conv=notrunc 2>/dev/null",
-       {"LANG=eo"},
-       ULS_LOADFAILED},
-      {"cut short", "put xx_GR.UTF-8 $S/eo && truncate -s 100 $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED},
-      {"emptied", "put xx_GR.UTF-8 $S/eo && cut $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED},
+       {"LANG=eo"}},
+      {"cut short", "put xx_GR.UTF-8 $S/eo && truncate -s 100 $S/eo/LC_TIME", {"LANG=eo"}},
+      {"emptied", "put xx_GR.UTF-8 $S/eo && cut $S/eo/LC_TIME", {"LANG=eo"}},
       {"a symbolic link loop",
        "put xx_GR.UTF-8 $S/eo && ln -sf LC_TIME $S/eo/LC_TIME",
-       {"LANG=eo"},
-       ULS_LOADFAILED},
+       {"LANG=eo"}},
       {"a dangling link",
        "put xx_GR.UTF-8 $S/eo && ln -sf nowhere $S/eo/LC_TIME",
-       {"LANG=eo"},
-       ULS_LOADFAILED},
+       {"LANG=eo"}},
       {"a folder for a file",
        "put xx_GR.UTF-8 $S/eo && rm $S/eo/LC_MESSAGES/SYS_LC_MESSAGES && mkdir "
        "$S/eo/LC_MESSAGES/SYS_LC_MESSAGES",
-       {"LANG=eo"},
-       ULS_LOADFAILED},
-      {"unreadable", "put xx_GR.UTF-8 $S/eo && chmod 000 $S/eo/LC_TIME", {"LANG=eo"}, ULS_LOADFAILED, true},
+       {"LANG=eo"}},
+      {"unreadable", "put xx_GR.UTF-8 $S/eo && chmod 000 $S/eo/LC_TIME", {"LANG=eo"}, true},
       {"the system's folder unsearchable",
        "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && chmod 700 $S",
-       {"LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED,
-       true},
+       {"LANG=xx_GR.UTF-8"}, true},
       // A folder of the locale that lacks a category: damaged, not absent.
       {"a file missing",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_TIME",
-       {locpath, "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.UTF-8"}},
       {"the messages' folder missing",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm -r $D/xx_GR.UTF-8/LC_MESSAGES",
-       {locpath, "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.UTF-8"}},
       {"the messages' file missing",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES",
-       {locpath, "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.UTF-8"}},
       // Aliases, from a locale.alias of the test's own.
       {"an alias, damaged in LOCPATH",
        "aliases 'xxish\\txx_GR.ISO-8859-1\\n' && put xx_GR.UTF-8 $D/xx_GR.ISO-8859-1 && cut "
        "$D/xx_GR.ISO-8859-1/LC_TIME",
-       {locpath, "LANG=xxish"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xxish"}},
       {"an alias in another case, damaged in the system's folder",
        "aliases 'xxish xx_GR.ISO-8859-1\\n' && put xx_GR.UTF-8 $S/xx_GR.ISO-8859-1 && cut "
        "$S/xx_GR.ISO-8859-1/LC_TIME",
-       {"LANG=XXISH"},
-       ULS_LOADFAILED},
+       {"LANG=XXISH"}},
       {"an alias, whole",
        "aliases 'xxish xx_GR.UTF-8\\n' && put xx_GR.UTF-8 $D/xx_GR.UTF-8",
-       {locpath, "LANG=xxish"},
-       ULS_SUCCESS},
+       {locpath, "LANG=xxish"}},
       // The names glibc falls back to, each damaged.
       {"without the modifier",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME",
-       {locpath, "LANG=xx_GR.UTF-8@foo"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.UTF-8@foo"}},
       {"without the codeset",
        "put xx_GR.UTF-8 $D/xx_GR && cut $D/xx_GR/LC_TIME",
-       {locpath, "LANG=xx_GR.ISO-8859-1"},
-       ULS_LOADFAILED},
-      {"without the codeset, whole", "put xx_GR.UTF-8 $D/xx_GR", {locpath, "LANG=xx_GR.UTF-8"}, ULS_SUCCESS},
+       {locpath, "LANG=xx_GR.ISO-8859-1"}},
+      {"without the codeset, whole", "put xx_GR.UTF-8 $D/xx_GR", {locpath, "LANG=xx_GR.UTF-8"}},
       // glibc loads it, but refuses a locale whose codeset is not the one the name asks for.
       {"without the codeset, another codeset",
        "put xx_GR.UTF-8 $D/xx_GR",
-       {locpath, "LANG=xx_GR.ISO-8859-1"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.ISO-8859-1"}},
       {"without the territory",
        "put xx_GR.UTF-8 $D/xx.UTF-8 && cut $D/xx.UTF-8/LC_TIME",
-       {locpath, "LANG=xx_AT.UTF-8"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_AT.UTF-8"}},
       {"a modifier without the codeset",
        "put xx_GR.UTF-8 $D/xx_GR@latin && cut $D/xx_GR@latin/LC_TIME",
-       {locpath, "LANG=xx_GR.UTF-8@latin"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.UTF-8@latin"}},
       {"a codeset of digits, normalized",
        "put xx_GR.UTF-8 $D/xx_GR.iso88591 && cut $D/xx_GR.iso88591/LC_TIME",
-       {locpath, "LANG=xx_GR.88591"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.88591"}},
       // glibc reads "x.UTF-8" as the modifier, so it never opens this folder.
       {"a name never tried",
        "put xx_GR.UTF-8 $D/xx@x.utf8 && cut $D/xx@x.utf8/LC_TIME",
-       {locpath, "LANG=xx@x.UTF-8"},
-       ULS_NOTINSTALLED},
+       {locpath, "LANG=xx@x.UTF-8"}},
       // A name that starts with '/' is appended to each folder.
       {"a name with a leading slash",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8",
-       {locpath, "LANG=/xx_GR.UTF-8"},
-       ULS_SUCCESS},
+       {locpath, "LANG=/xx_GR.UTF-8"}},
       {"a long path",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME",
-       {deep, "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
+       {deep, "LANG=xx_GR.UTF-8"}},
       // LOCPATH's folders one after another, then the system's.
       {"a file in LOCPATH",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME && : >$D/file",
-       {"LOCPATH=$D/file:$D", "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
-      {"only a file in LOCPATH", ": >$D/file", {"LOCPATH=$D/file", "LANG=xx_GR.UTF-8"}, ULS_NOTINSTALLED},
+       {"LOCPATH=$D/file:$D", "LANG=xx_GR.UTF-8"}},
+      {"only a file in LOCPATH", ": >$D/file", {"LOCPATH=$D/file", "LANG=xx_GR.UTF-8"}},
       {"damaged in the first folder, whole in the second",
        "put xx_GR.UTF-8 $D/a/xx_GR.UTF-8 && cut $D/a/xx_GR.UTF-8/LC_TIME && put xx_GR.UTF-8 $D/b/xx_GR.UTF-8",
-       {"LOCPATH=$D/a::$D/b", "LANG=xx_GR.UTF-8"},
-       ULS_SUCCESS},
+       {"LOCPATH=$D/a::$D/b", "LANG=xx_GR.UTF-8"}},
       {"damaged in the second folder",
        "mkdir $D/a && put xx_GR.UTF-8 $D/b/xx_GR.UTF-8 && cut $D/b/xx_GR.UTF-8/LC_TIME",
-       {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
+       {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"}},
       {"a category from the system's folder",
        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && rm $D/xx_GR.UTF-8/LC_TIME && put xx_GR.UTF-8 $S/xx_GR.UTF-8",
-       {locpath, "LANG=xx_GR.UTF-8"},
-       ULS_SUCCESS},
+       {locpath, "LANG=xx_GR.UTF-8"}},
       // LOCPATH's empty elements: glibc drops each but a last one, which names the root.
       // /mnt stands for a locale at the root.
       {"LOCPATH's last element empty",
        "mount -t tmpfs tmpfs /mnt && cp -r $T/xx_GR.UTF-8/. /mnt && cut /mnt/LC_TIME",
-       {"LOCPATH=$D:", "LANG=mnt"},
-       ULS_LOADFAILED},
+       {"LOCPATH=$D:", "LANG=mnt"}},
       {"LOCPATH of colons alone",
        "mount -t tmpfs tmpfs /mnt && cp -r $T/xx_GR.UTF-8/. /mnt && cut /mnt/LC_TIME",
-       {"LOCPATH=::", "LANG=mnt"},
-       ULS_LOADFAILED},
+       {"LOCPATH=::", "LANG=mnt"}},
       {"LOCPATH's first element empty",
        "mount -t tmpfs tmpfs /mnt && cp -r $T/xx_GR.UTF-8/. /mnt && cut /mnt/LC_TIME",
-       {"LOCPATH=:$D", "LANG=mnt"},
-       ULS_NOTINSTALLED},
+       {"LOCPATH=:$D", "LANG=mnt"}},
       // A codeset that differs from its normal form in case alone is normalized all the same; a
       // candidate longer than a file name may be is nothing there.
       {"a codeset normalized in case alone",
        "put xx_GR.UTF-8 $D/xx_GR.utf8 && cut $D/xx_GR.utf8/LC_TIME",
-       {locpath, "LANG=xx_GR.UTF8"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.UTF8"}},
       {"a name whose normalized codeset is longer than a file name",
        "true",
-       {locpath, "LANG=xx_GR." + std::string(249, '8')},
-       ULS_NOTINSTALLED},
+       {locpath, "LANG=xx_GR." + std::string(249, '8')}},
       {"damaged in a folder of LOCPATH that is not the last",
        "put xx_GR.UTF-8 $D/a/xx_GR.UTF-8 && cut $D/a/xx_GR.UTF-8/LC_TIME && mkdir $D/b",
-       {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
+       {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"}},
       // A name that is the folder itself: glibc looks for the category's file in it alone.
-      {"the name '.'", "true", {locpath, "LANG=."}, ULS_NOTINSTALLED},
-      {"the name '/.'", "true", {locpath, "LANG=/."}, ULS_NOTINSTALLED},
-      {"the name '//'", "true", {locpath, "LANG=//"}, ULS_NOTINSTALLED},
+      {"the name '.'", "true", {locpath, "LANG=."}},
+      {"the name '/.'", "true", {locpath, "LANG=/."}},
+      {"the name '//'", "true", {locpath, "LANG=//"}},
       {"a file where the locale's folder would be",
        ": >$D/xx_GR.UTF-8",
-       {locpath, "LANG=xx_GR.UTF-8"},
-       ULS_NOTINSTALLED},
+       {locpath, "LANG=xx_GR.UTF-8"}},
       {"LOCPATH a loop of links",
        "ln -s $D/loop $D/loop",
-       {"LOCPATH=$D/loop", "LANG=xx_GR.UTF-8"},
-       ULS_NOTINSTALLED},
+       {"LOCPATH=$D/loop", "LANG=xx_GR.UTF-8"}},
       {"damaged in the system's folder while LOCPATH is set",
        "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && cut $S/xx_GR.UTF-8/LC_TIME",
-       {locpath, "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xx_GR.UTF-8"}},
       // A file larger than any address space never loads, wherever it lies: damaged, no lack
       // of memory. A tmpfs holds it sparse.
       {"a file of 200 TiB in the system's folder",
        "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && truncate -s 200T $S/xx_GR.UTF-8/LC_TIME",
-       {"LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
+       {"LANG=xx_GR.UTF-8"}},
       {"a file of 200 TiB in LOCPATH",
        "put xx_GR.UTF-8 $S/big/xx_GR.UTF-8 && truncate -s 200T $S/big/xx_GR.UTF-8/LC_TIME",
-       {"LOCPATH=/usr/lib/locale/big", "LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
-      {"POSIX", "true", {"LANG=POSIX"}, ULS_SUCCESS},
-      {"POSIX for one category", "true", {"LC_TIME=POSIX", "LANG=xx_YY.UTF-8"}, ULS_NOTINSTALLED},
+       {"LOCPATH=/usr/lib/locale/big", "LANG=xx_GR.UTF-8"}},
+      {"POSIX", "true", {"LANG=POSIX"}},
+      {"POSIX for one category", "true", {"LC_TIME=POSIX", "LANG=xx_YY.UTF-8"}},
   };
   expect_causes(cases);
 }
@@ -296,6 +282,7 @@ TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
 // name it replaces.
 TEST(BrokenSetup, TheAliasFileAsGlibcReadsIt) {
   if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (auto why = tracing_unavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string damaged = " && put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME";
   const std::string locpath = "LOCPATH=$D";
   // The value ends at the line's 399th byte, just after the name of the damaged locale.
@@ -303,40 +290,31 @@ TEST(BrokenSetup, TheAliasFileAsGlibcReadsIt) {
   const std::vector<set_up> cases = {
       {"the later of two lines",
        "aliases 'xxish xx_YY.UTF-8\\nxxish xx_GR.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xxish"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xxish"}},
       {"lines ended by CR LF",
        "aliases 'xxish xx_GR.UTF-8\\r\\n'" + damaged,
-       {locpath, "LANG=xxish"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xxish"}},
       {"a comment line",
        "aliases '#xxish xx_GR.UTF-8\\n'" + damaged,
-       {locpath, "LANG=#xxish"},
-       ULS_NOTINSTALLED},
+       {locpath, "LANG=#xxish"}},
       {"a name that starts with an alias",
        "aliases 'xxish xx_GR.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xxish.UTF-8"},
-       ULS_NOTINSTALLED},
+       {locpath, "LANG=xxish.UTF-8"}},
       {"every letter's case",
        "aliases 'XXZISH xx_GR.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xxzish"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xxzish"}},
       {"the name an alias replaces",
        "aliases 'xx_GR.UTF-8 xx_YY.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xx_GR.UTF-8"},
-       ULS_NOTINSTALLED},
+       {locpath, "LANG=xx_GR.UTF-8"}},
       {"a line longer than 399 bytes",
        "aliases '" + cut_line + "'" + damaged,
-       {locpath, "LANG=xxish"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xxish"}},
       {"a zero byte",
        "aliases 'xxish\\0\\nxxish xx_GR.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xxish"},
-       ULS_NOTINSTALLED},
+       {locpath, "LANG=xxish"}},
       {"a line without a value",
        "aliases 'xxish\\nxxish xx_GR.UTF-8\\n'" + damaged,
-       {locpath, "LANG=xxish"},
-       ULS_LOADFAILED},
+       {locpath, "LANG=xxish"}},
   };
   expect_causes(cases);
 }
@@ -345,6 +323,7 @@ TEST(BrokenSetup, TheAliasFileAsGlibcReadsIt) {
 // and a name is listed only as a whole.
 TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
   if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (auto why = tracing_unavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string archive = archive_of({"xx_GR.UTF-8"});
   std::string zeroed = archive;
   for (unsigned word = 0; word < 14; ++word) zeroed = archive_with_header_word(zeroed, word, 0);
@@ -354,32 +333,26 @@ TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
   const std::vector<set_up> cases = {
       {"deleted",
        with(archive) + " && localedef --delete-from-archive xx_GR.utf8",
-       {"LANG=xx_GR.UTF-8"},
-       ULS_NOTINSTALLED},
+       {"LANG=xx_GR.UTF-8"}},
       {"a name table of two entries",
        with(archive_with_header_word(archive, 4, 2)),
-       {"LANG=xx_GR.UTF-8"},
-       ULS_LOADFAILED},
-      {"a header zeroed", with(zeroed), {"LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
+       {"LANG=xx_GR.UTF-8"}},
+      {"a header zeroed", with(zeroed), {"LANG=xx_GR.UTF-8"}},
       // Three entries are the fewest that glibc reads: it finds no name among them here.
       {"a name table of three entries",
        with(archive_with_header_word(archive, 4, 3)),
-       {"LANG=xx_GR.UTF-8"},
-       ULS_NOTINSTALLED},
+       {"LANG=xx_GR.UTF-8"}},
       {"another name's offset past the end",
        with(archive_with_name_offset(both, "de_DE.utf8", 0xFFFFFF00)),
-       {"LANG=xx_YY.UTF-8"},
-       ULS_NOTINSTALLED},
+       {"LANG=xx_YY.UTF-8"}},
       {"a codeset with two dots, spelt for the archive",
        with(cut_short),
-       {"LOCPATH=", "LANG=xx_GR.UTF.8"},
-       ULS_LOADFAILED},
-      {"a prefix of a listed name", with(archive), {"LANG=xx_GR"}, ULS_NOTINSTALLED},
-      {"cut short, LOCPATH empty", with(cut_short), {"LOCPATH=", "LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
+       {"LOCPATH=", "LANG=xx_GR.UTF.8"}},
+      {"a prefix of a listed name", with(archive), {"LANG=xx_GR"}},
+      {"cut short, LOCPATH empty", with(cut_short), {"LOCPATH=", "LANG=xx_GR.UTF-8"}},
       {"an alias of a record cut short",
        with(cut_short) + " && aliases 'xxish xx_GR.UTF-8\\n'",
-       {"LANG=xxish"},
-       ULS_LOADFAILED},
+       {"LANG=xxish"}},
   };
   expect_causes(cases);
 }

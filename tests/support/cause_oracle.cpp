@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "cause_oracle.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "broken_setups.h"
+#include "process.h"
+
+namespace {
+
+const char *const strace = "/usr/bin/strace";
+
+} // namespace
+
+std::string tracing_unavailable() {
+  static const std::string why = [] {
+    if (!std::filesystem::exists(strace)) return std::string("strace is not installed");
+    auto r = run({strace, "-qq", "-o", "/dev/null", "/bin/true"}, {});
+    return r.status == 0 ? std::string() : "strace cannot trace here: " + r.err;
+  }();
+  return why;
+}
+
+std::vector<std::string> with_address_space(unsigned long long address_space, const std::vector<std::string> &argv) {
+  if (address_space == 0) return argv;
+  std::vector<std::string> limited = {"/usr/bin/prlimit", "--as=" + std::to_string(address_space)};
+  limited.insert(limited.end(), argv.begin(), argv.end());
+  return limited;
+}
+
+glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runner &in_set_up,
+                          unsigned long long address_space) {
+  // The trace and the run's results go to a folder that any user may write, for a set-up
+  // whose program runs as nobody.
+  std::string work = scratch_folder();
+  std::filesystem::permissions(work, std::filesystem::perms::all);
+  std::vector<std::string> argv = {
+      "/bin/sh", "-c",
+      std::string(strace) + " -qq -xx -s 65536 -e trace=%file,%memory,write -o \"$0/trace\" \"$@\" >\"$0/met\" && "
+                            "exec " GLIBC_MET " --decide \"$0/trace\" \"$0/met\"",
+      work};
+  for (const auto &word : with_address_space(address_space, {GLIBC_MET})) argv.push_back(word);
+  auto r = run(in_set_up(argv), env);
+  EXPECT_EQ(r.status, 0) << r.err;
+  glibc_verdict v;
+  std::istringstream words(r.out);
+  std::string setlocale_said;
+  words >> v.code >> setlocale_said;
+  std::getline(words, v.why);
+  v.setlocale_refused = setlocale_said == "setlocale-refused";
+  if (setlocale_said.empty()) ADD_FAILURE() << "no verdict: " << r.out << r.err;
+  return v;
+}

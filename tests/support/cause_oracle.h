@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// The cause of a refused locale as glibc itself met it: glibc_met run under strace in the
+// set-up under test, and its trace read there by glibc_met's rule (glibc_met.cpp).
+#ifndef CAUSE_ORACLE_H
+#define CAUSE_ORACLE_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct glibc_verdict {
+  int code = -1;                  // the ULS_* code the platform must give, 0 when glibc loads it
+  bool setlocale_refused = false; // whether setlocale(LC_ALL, "") is refused too
+  std::string why;                // what glibc met that decides it
+};
+
+// A command, as argv, run in the set-up under test.
+using set_up_runner = std::function<std::vector<std::string>(const std::vector<std::string> &)>;
+
+// Why glibc cannot be traced here (no strace, or no ptrace for it), empty when it can.
+std::string tracing_unavailable();
+
+// The verdict for the locale that `env` selects, in the set-up that `in_set_up` makes, with
+// `address_space` bytes as the limit on the address space (0 for none).
+glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runner &in_set_up,
+                          unsigned long long address_space = 0);
+
+// `argv` run with `address_space` bytes as its limit on the address space (0: as it stands).
+std::vector<std::string> with_address_space(unsigned long long address_space, const std::vector<std::string> &argv);
+
+#endif
