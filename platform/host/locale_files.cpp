@@ -32,16 +32,6 @@ found absent_unless(int error) {
                                                                                         : found::yes;
 }
 
-// Whether `locale`, put after a folder, names that folder itself ("." or "/", say): glibc then
-// opens the category's file in it, and a folder without it is no locale.
-bool names_the_folder(const char *locale) {
-  for (const char *at = locale; *at != '\0'; ++at) {
-    if (*at == '/') continue;
-    if (*at != '.' || (at[1] != '/' && at[1] != '\0')) return false;
-  }
-  return true;
-}
-
 // `folder`/`locale`/`category`: the file, or a folder of the locale without it. The size of a
 // file found goes into `largest` where it is larger.
 found in_folder(std::string_view folder, const char *locale, const char *category, uint64_t &largest) {
@@ -61,10 +51,16 @@ found in_folder(std::string_view folder, const char *locale, const char *categor
   }
   if (lstat(path.get(), &st) == 0) return found::yes; // a link to nothing that glibc can open
   if (absent_unless(errno) != found::no) return found::yes;
-  if (names_the_folder(locale)) return found::no;
   *locale_end = '\0';
-  if (stat(path.get(), &st) == 0) return S_ISDIR(st.st_mode) ? found::yes : found::no;
-  return absent_unless(errno);
+  if (stat(path.get(), &st) != 0) return absent_unless(errno);
+  if (!S_ISDIR(st.st_mode)) return found::no;
+  // A name that leads back to the folder itself ("." or "../lp" in lp) is no folder of a
+  // locale: glibc opens the category's file in it, and one without it is nothing.
+  path.get()[folder.size()] = '\0';
+  struct stat searched {};
+  bool itself = stat(folder.empty() ? "/" : path.get(), &searched) == 0 && searched.st_dev == st.st_dev &&
+                searched.st_ino == st.st_ino;
+  return itself ? found::no : found::yes;
 }
 
 // The archive's header and its name table, as far as telling a listed name needs: 32-bit

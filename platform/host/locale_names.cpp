@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ulserrno.h"
@@ -47,6 +46,12 @@ size_t normalized_codeset(std::string_view codeset, char *out) {
   return static_cast<size_t>(at - out);
 }
 
+// Whether `codeset` is its own normal form: a letter among lower-case letters and digits alone.
+bool already_normal(std::string_view codeset) {
+  return std::any_of(codeset.begin(), codeset.end(), is_letter) &&
+         std::all_of(codeset.begin(), codeset.end(), [](char c) { return is_digit(c) || (is_letter(c) && c == lower(c)); });
+}
+
 // A name taken apart: language[_territory][.codeset][@modifier]. The language ends at the
 // first '_', '.' or '@', the territory at '.' or '@', the codeset at '@'; the modifier is the
 // rest, so in "de@x.UTF-8" it is "x.UTF-8". An empty part counts as absent.
@@ -80,42 +85,125 @@ char *put(char *at, char separator, std::string_view part) {
   return std::copy(part.begin(), part.end(), at);
 }
 
-// The next piece of `rest` that fgets reads into glibc's buffer of 400 bytes: up to 399 bytes,
-// through the first '\n' among them; taken off `rest`. Its text ends at its first zero byte,
-// so it ends with '\n' exactly when it holds the whole rest of a line.
-std::string_view next_read(std::string_view &rest) {
-  size_t length = std::min(rest.size(), size_t{399});
-  if (size_t line_end = rest.find('\n'); line_end < length) length = line_end + 1;
-  std::string_view read = part(rest, 0, length);
-  rest.remove_prefix(length);
-  return part(read, 0, read.find('\0'));
-}
+// The alias file as fgets reads it into glibc's buffer of 400 bytes: pieces of up to 399
+// bytes, each through the first '\n' among them, read with read(2) to the end, whatever the
+// file's size says (a FIFO's or a file under /proc says 0).
+struct piece_reader {
+  int fd = -1;
+  char buffer[4096];
+  size_t start = 0, end = 0;
+  bool at_end = false;
+
+  bool fill() {
+    while (!at_end && start == end) {
+      ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      // fgets stops at an error as at the end.
+      if (got <= 0) {
+        at_end = true;
+      } else {
+        start = 0;
+        end = static_cast<size_t>(got);
+      }
+    }
+    return start < end;
+  }
+
+  // The next piece into `piece`, its text ending at its first zero byte, so that it ends with
+  // '\n' exactly when it holds the whole rest of a line; false at the end of the file.
+  bool next(char (&piece)[400], std::string_view &text) {
+    size_t length = 0;
+    while (length < sizeof piece - 1 && fill()) {
+      char c = buffer[start++];
+      piece[length++] = c;
+      if (c == '\n') break;
+    }
+    if (length == 0) return false;
+    text = std::string_view(piece, length);
+    text = part(text, 0, text.find('\0'));
+    return true;
+  }
+};
 
 bool ends_line(std::string_view read) { return !read.empty() && read.back() == '\n'; }
 
-// The value that `file`, an alias file, gives for `wanted`; empty when it gives none.
-std::string_view alias_value(std::string_view file, std::string_view wanted) {
-  // glibc reads the file by fgets and parses each piece up to its first zero byte: the rest of
-  // a line longer than a piece, and the line after one that holds a zero, are skipped. A line is
-  // an alias and its value, apart by white space; '#' starts a comment; a line without a value
-  // counts for nothing; of two lines for one alias the later counts.
-  auto same = [](char a, char b) { return lower(a) == lower(b); };
-  std::string_view found;
-  std::string_view rest = file;
-  while (!rest.empty()) {
-    std::string_view read = next_read(rest);
+// ASCII strcasecmp, as glibc compares the aliases in the C locale.
+int compare_ignoring_case(std::string_view a, std::string_view b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    int d = static_cast<unsigned char>(lower(a[i])) - static_cast<unsigned char>(lower(b[i]));
+    if (d != 0) return d;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// What glibc's lookup makes of the file's pairs: it sorts them all by their alias, equal ones
+// in the file's order, and binary-searches the name, taking the first equal pair that a probe
+// meets. Which that is depends only on how many sort before, with and after the name, so the
+// pairs need not be kept, but for the values of the equal ones, one after another.
+struct alias_search {
+  size_t before = 0, after = 0, equal = 0;
+  owned_text values; // the equal pairs' values, each ended by a zero
+  size_t values_size = 0, values_room = 0;
+
+  // false when memory ran out
+  bool add(std::string_view wanted, std::string_view alias, std::string_view value) {
+    int order = compare_ignoring_case(alias, wanted);
+    if (order != 0) {
+      ++(order < 0 ? before : after);
+      return true;
+    }
+    if (values_size + value.size() + 1 > values_room) {
+      size_t room = std::max(2 * values_room, values_size + value.size() + 1);
+      auto *grown = static_cast<char *>(std::realloc(values.get(), room));
+      if (grown == nullptr) return false;
+      static_cast<void>(values.release());
+      values.reset(grown);
+      values_room = room;
+    }
+    *std::copy(value.begin(), value.end(), values.get() + values_size) = '\0';
+    values_size += value.size() + 1;
+    ++equal;
+    return true;
+  }
+
+  // The value that the binary search meets, null when none.
+  const char *found() const {
+    for (size_t low = 0, high = before + equal + after; low < high;) {
+      size_t probe = low + (high - low) / 2;
+      if (probe < before) {
+        low = probe + 1;
+      } else if (probe >= before + equal) {
+        high = probe;
+      } else {
+        const char *value = values.get();
+        for (size_t i = before; i < probe; ++i) value += std::strlen(value) + 1;
+        return value;
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Every pair of the file into `search`. glibc parses each piece up to its first zero byte: the
+// rest of a line longer than a piece, and the line after one that holds a zero, are skipped. A
+// line is an alias and its value, apart by white space; '#' starts a comment; a line without a
+// value counts for nothing.
+bool read_aliases(int fd, std::string_view wanted, alias_search &search) {
+  piece_reader reader{};
+  reader.fd = fd;
+  char piece[400];
+  std::string_view read;
+  while (reader.next(piece, read)) {
     bool whole_line = ends_line(read);
     std::string_view text = trimmed(read);
     if (!text.empty() && text.front() != '#') {
       std::string_view alias = first_word(text);
-      if (alias.size() == wanted.size() && std::equal(alias.begin(), alias.end(), wanted.begin(), same)) {
-        std::string_view given = first_word(trimmed(part(text, alias.size())));
-        if (!given.empty()) found = given;
-      }
+      std::string_view value = first_word(trimmed(part(text, alias.size())));
+      if (!value.empty() && !search.add(wanted, alias, value)) return false;
     }
-    while (!whole_line && !rest.empty()) whole_line = ends_line(next_read(rest));
+    while (!whole_line && reader.next(piece, read)) whole_line = ends_line(read);
   }
-  return found;
+  return true;
 }
 
 } // namespace
@@ -131,28 +219,17 @@ int locale_alias(const char *alias_file, const char *name, owned_text &value) {
   value.reset();
   int fd = open(alias_file, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOMEM ? ULS_NOMEMORY : ULS_SUCCESS;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || st.st_size <= 0) {
-    close(fd);
-    return ULS_SUCCESS;
-  }
-  auto size = static_cast<size_t>(st.st_size);
-  void *map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  int map_error = errno;
+  alias_search search;
+  bool read_all = read_aliases(fd, name, search);
   close(fd);
-  if (map == MAP_FAILED) return map_error == ENOMEM ? ULS_NOMEMORY : ULS_SUCCESS;
-  std::string_view found = alias_value(std::string_view(static_cast<const char *>(map), size), name);
-  int rc = ULS_SUCCESS;
-  if (!found.empty()) {
-    value = allocated(found.size() + 1);
-    if (value == nullptr) {
-      rc = ULS_NOMEMORY;
-    } else {
-      *std::copy(found.begin(), found.end(), value.get()) = '\0';
-    }
-  }
-  munmap(map, size);
-  return rc;
+  if (!read_all) return ULS_NOMEMORY;
+  const char *found = search.found();
+  if (found == nullptr) return ULS_SUCCESS;
+  size_t length = std::strlen(found);
+  value = allocated(length + 1);
+  if (value == nullptr) return ULS_NOMEMORY;
+  std::memcpy(value.get(), found, length + 1);
+  return ULS_SUCCESS;
 }
 
 size_t candidates_room(const char *name) {
@@ -166,14 +243,9 @@ size_t locale_candidates(const char *name, char *out) {
     std::strcpy(out, name);
     return 1;
   }
-  char normal_codeset[2 * 256 + 8];
-  std::string_view normal_form;
-  if (!p.codeset.empty() && p.codeset.size() < 256) {
-    normal_form = {normal_codeset, normalized_codeset(p.codeset, normal_codeset)};
-    if (normal_form == p.codeset) normal_form = {};
-  }
+  bool normalizes = !p.codeset.empty() && !already_normal(p.codeset);
   unsigned has = (p.modifier.empty() ? 0U : modifier) | (p.territory.empty() ? 0U : territory) |
-                 (p.codeset.empty() ? 0U : codeset) | (normal_form.empty() ? 0U : normal);
+                 (p.codeset.empty() ? 0U : codeset) | (normalizes ? normal : 0U);
   size_t count = 0;
   // From every part down to the language alone; the codeset written or normalized, never both.
   for (unsigned kept = has + 1; kept-- > 0;) {
@@ -181,7 +253,10 @@ size_t locale_candidates(const char *name, char *out) {
     char *at = put(out, '\0', p.language);
     if ((kept & territory) != 0) at = put(at, '_', p.territory);
     if ((kept & codeset) != 0) at = put(at, '.', p.codeset);
-    if ((kept & normal) != 0) at = put(at, '.', normal_form);
+    if ((kept & normal) != 0) {
+      *at++ = '.';
+      at += normalized_codeset(p.codeset, at);
+    }
     if ((kept & modifier) != 0) at = put(at, '@', p.modifier);
     *at++ = '\0';
     out = at;

@@ -315,6 +315,28 @@ TEST(BrokenSetup, TheAliasFileAsGlibcReadsIt) {
       {"a line without a value",
        "aliases 'xxish\\nxxish xx_GR.UTF-8\\n'" + damaged,
        {locpath, "LANG=xxish"}},
+      // glibc sorts the pairs and binary-searches them: of equal ones it takes the one its
+      // first probe meets, which depends on how many sort before them, not on which is last.
+      {"three lines for one alias",
+       "aliases 'xxish xx_YY.UTF-8\\nxxish xx_GR.UTF-8\\nxxish xx_ZZ.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"}},
+      {"a second line appended after others",
+       "aliases 'aa x\\nbb y\\nxxish xx_GR.UTF-8\\nXXISH xx_YY.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"}},
+      {"a codeset of 261 bytes, normalized",
+       "aliases 'xxish xx_GR.8" + std::string(260, '-') + "\\n' && put xx_GR.UTF-8 $D/xx_GR.iso8 && cut $D/xx_GR.iso8/LC_TIME",
+       {locpath, "LANG=xxish"}},
+      {"a value that leads back to the folder searched",
+       "aliases 'xxish ../lp\\n' && mkdir $D/lp",
+       {"LOCPATH=$D/lp", "LANG=xxish"}},
+      {"a line of three pieces, then a line that counts",
+       "aliases 'xxish " + std::string(900, 'x') + "\\nxxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"}},
+      {"a comment indented by blanks",
+       "aliases '  # xxish xx_YY.UTF-8\\n\\txxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"}},
+      {"no final newline", "aliases 'xxish xx_GR.UTF-8'" + damaged, {locpath, "LANG=xxish"}},
+      {"an empty file", "aliases ''" + damaged, {locpath, "LANG=xx_GR.UTF-8"}},
   };
   expect_causes(cases);
 }
