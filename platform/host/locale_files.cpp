@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,11 +64,12 @@ found in_folder(std::string_view folder, const char *locale, const char *categor
 
 // The archive's header and its name table, as far as telling a listed name needs: 32-bit
 // words in the machine's own order, a name table of `namehash_size` entries of three words
-// (hash, offset of the name from the start of the file, offset of its record). An entry with
-// name offset 0 is free; one with record offset 0 was deleted (localedef
-// --delete-from-archive leaves the name).
+// (hash, offset of the name from the start of the file, offset of its record), the names'
+// strings together. An entry with name offset 0 is free; one with record offset 0 was deleted
+// (localedef --delete-from-archive leaves the name).
 struct archive_header {
-  uint32_t magic, serial, namehash_offset, namehash_used, namehash_size;
+  uint32_t magic, serial, namehash_offset, namehash_used, namehash_size, string_offset, string_used,
+      string_size, locrec_offset, locrec_used, locrec_size, sumhash_offset, sumhash_used, sumhash_size;
 };
 struct archive_name_entry {
   uint32_t hashval, name_offset, locrec_offset;
@@ -79,62 +79,88 @@ constexpr uint32_t archive_magic = 0xde020109;
 // it finds no name in a smaller one.
 constexpr uint32_t least_name_table = 3;
 
-// A header of the wrong kind, a name table outside the file, or a name that starts past its
-// end, is damage: the archive may hold anything.
-found archive_lists(const void *map, size_t size, const char *const (&names)[2]) {
+// `size` bytes at `offset` of the file, read rather than mapped: a mapping may fail where
+// glibc's own did not.
+bool read_at(int fd, void *out, size_t size, uint64_t offset) {
+  auto *at = static_cast<char *>(out);
+  while (size > 0) {
+    ssize_t got = pread(fd, at, size, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    size -= static_cast<size_t>(got);
+    offset += static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
+// Whether the name at `offset` is `name`: from the strings read, or read alone where it lies
+// outside them.
+found stored_name_is(int fd, uint64_t offset, const archive_header &h, const char *strings, const char *name) {
+  size_t length = std::strlen(name);
+  if (offset >= h.string_offset && offset + length + 1 <= uint64_t{h.string_offset} + h.string_used)
+    return std::memcmp(strings + (offset - h.string_offset), name, length + 1) == 0 ? found::yes : found::no;
+  owned_text stored = allocated(length + 1);
+  if (stored == nullptr) return found::no_memory;
+  return read_at(fd, stored.get(), length + 1, offset) && std::memcmp(stored.get(), name, length + 1) == 0
+             ? found::yes
+             : found::no;
+}
+
+// A header of the wrong kind or cut short, a name table outside the file, or a name that
+// starts past its end, is damage: the archive may hold anything.
+found archive_lists(int fd, uint64_t size, const char *const (&names)[2]) {
   archive_header h{};
-  if (size < sizeof h) return found::yes;
-  std::memcpy(&h, map, sizeof h);
-  if (h.magic != archive_magic) return found::yes;
+  if (size < sizeof h || !read_at(fd, &h, sizeof h, 0) || h.magic != archive_magic) return found::yes;
   if (h.namehash_size < least_name_table) return found::no;
-  uint64_t table_end = h.namehash_offset + uint64_t{h.namehash_size} * sizeof(archive_name_entry);
-  if (table_end > size) return found::yes;
-  const auto *bytes = static_cast<const char *>(map);
+  uint64_t table_size = uint64_t{h.namehash_size} * sizeof(archive_name_entry);
+  if (h.namehash_offset + table_size > size || table_size > SIZE_MAX) return found::yes;
+  owned_text table = allocated(static_cast<size_t>(table_size));
+  bool strings_inside = uint64_t{h.string_offset} + h.string_used <= size;
+  owned_text strings = allocated(strings_inside ? h.string_used + size_t{1} : 1);
+  if (table == nullptr || strings == nullptr) return found::no_memory;
+  if (!read_at(fd, table.get(), static_cast<size_t>(table_size), h.namehash_offset)) return found::yes;
+  if (!strings_inside || !read_at(fd, strings.get(), h.string_used, h.string_offset)) h.string_used = 0;
   found listed = found::no;
   for (uint32_t i = 0; i < h.namehash_size; ++i) {
     archive_name_entry e{};
-    std::memcpy(&e, bytes + h.namehash_offset + size_t{i} * sizeof e, sizeof e);
+    std::memcpy(&e, table.get() + size_t{i} * sizeof e, sizeof e);
     if (e.name_offset == 0) continue;
     if (e.name_offset >= size) return found::yes;
-    if (e.locrec_offset == 0) continue;
-    const char *stored = bytes + e.name_offset;
-    size_t room = size - e.name_offset;
+    if (e.locrec_offset == 0 || listed == found::yes) continue;
     for (const char *name : names) {
       if (name == nullptr) continue;
-      size_t length = std::strlen(name);
-      if (length < room && std::memcmp(stored, name, length + 1) == 0) listed = found::yes;
+      if (found f = stored_name_is(fd, e.name_offset, h, strings.get(), name); f != found::no) listed = f;
+      if (listed == found::no_memory) return listed;
     }
   }
   return listed;
 }
 
 // Whether the system's archive lists the locale under either name (the second may be null).
-found in_archive(const char *const (&names)[2]) {
+// `size` is the archive's, when it lists it.
+found in_archive(const char *const (&names)[2], uint64_t &size) {
   int fd = open(system_archive, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return absent_unless(errno);
   struct stat st {};
   found listed = found::yes;
-  if (fstat(fd, &st) == 0 && st.st_size > 0) {
-    auto size = static_cast<size_t>(st.st_size);
-    void *map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (map != MAP_FAILED) {
-      listed = archive_lists(map, size, names);
-      munmap(map, size);
-    }
+  if (fstat(fd, &st) == 0) {
+    size = static_cast<uint64_t>(st.st_size);
+    listed = archive_lists(fd, size, names);
   }
   close(fd);
   return listed;
 }
 
 // The archive, under the name and its alias, each spelt as the archive spells names.
-found archive_has(const char *name, const char *alias) {
+found archive_has(const char *name, const char *alias, uint64_t &size) {
   owned_text name_spelt = allocated(spelling_room(name));
   owned_text alias_spelt = alias != nullptr ? allocated(spelling_room(alias)) : nullptr;
   if (name_spelt == nullptr || (alias != nullptr && alias_spelt == nullptr)) return found::no_memory;
   archive_spelling(name, name_spelt.get());
   if (alias != nullptr) archive_spelling(alias, alias_spelt.get());
   const char *const names[2] = {name_spelt.get(), alias_spelt.get()};
-  return in_archive(names);
+  return in_archive(names, size);
 }
 
 // Every name glibc tries for the folders (an alias stands in place of the name), in every
@@ -183,7 +209,12 @@ int locale_files(const char *name, const char *category, uint64_t &largest) {
   const char *locpath = std::getenv("LOCPATH");
   bool archive_read = locpath == nullptr || *locpath == '\0';
   if (archive_read) {
-    if (found f = archive_has(name, alias.get()); f != found::no) return code_of(f);
+    // glibc maps the whole archive, and goes on to the folders when that fails.
+    uint64_t archive_size = 0;
+    if (found f = archive_has(name, alias.get(), archive_size); f != found::no) {
+      largest = archive_size;
+      return code_of(f);
+    }
   }
   return code_of(folders_have(alias != nullptr ? alias.get() : name, locpath, category, largest));
 }

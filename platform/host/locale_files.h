@@ -17,7 +17,8 @@
 // (a folder that cannot be searched, an archive that cannot be read or whose name table is
 // damaged) may hold it, so it counts as there. ULS_LOADFAILED when it meets something,
 // ULS_NOTINSTALLED when nothing, ULS_NOMEMORY when memory ran out for the look itself.
-// `largest` is the size of the largest of the category's files met in the folders.
+// `largest` is the size of the largest of the category's files met in the folders, or of the
+// archive where it lists the locale: what glibc maps.
 int locale_files(const char *name, const char *category, uint64_t &largest);
 
 #endif

@@ -99,11 +99,11 @@ struct stop {
 // search for the files met itself: what glibc met there is still untold.
 int cause_met(const char *name, int category, int error, int alone_error, bool &keep) {
   keep = true;
+  // glibc rejects such a name before it looks for anything.
+  if (!locale_name_valid(name)) return ULS_BADLOCALENAME;
   for (int e : {error, alone_error})
     if (int code = host_error(e); shortage(code)) return code;
-  if (memory_short()) return ULS_NOMEMORY;
   if (descriptors_short()) return ULS_NORESOURCE;
-  if (!locale_name_valid(name)) return ULS_BADLOCALENAME;
   // glibc maps each file it finds, and goes on to the next name when a mapping fails.
   uint64_t largest = 0;
   int met = locale_files(name, locale_categories[category].name, largest);

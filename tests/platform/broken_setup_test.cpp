@@ -61,15 +61,15 @@ struct prepared {
 };
 
 // The platform gives every item the code that glibc's own search gives in the same set-up,
-// under the same limit on the address space, and a program is refused the locale exactly when
+// with as much address space left to it, and a program is refused the locale exactly when
 // the platform is. Returns glibc's verdict.
-glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, unsigned long long address_space = 0) {
+glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, unsigned long long headroom = 0) {
   prepared oracle = prepare();
-  glibc_verdict v = glibc_cause(oracle.env, oracle.in_set_up, address_space);
+  glibc_verdict v = glibc_cause(oracle.env, oracle.in_set_up, headroom);
   EXPECT_EQ(v.setlocale_refused, v.code != ULS_SUCCESS) << v.why;
   prepared platform = prepare();
   auto items =
-      platform_items(platform.env, platform.in_set_up(with_address_space(address_space, {item_dump_program})));
+      platform_items(platform.env, platform.in_set_up(with_headroom(headroom, item_dump_program)));
   for (const auto &[number, item] : items) {
     EXPECT_EQ(item.rc, v.code) << "item " << number << "; glibc:" << v.why;
     if (item.rc != v.code) break;
@@ -377,6 +377,27 @@ TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
        {"LANG=xxish"}},
   };
   expect_causes(cases);
+}
+
+// Under a limit on the address space, glibc may fail to map the archive and go on to the
+// folders: a lack of memory for a locale that the archive lists, nothing for one it does not.
+TEST(BrokenSetup, TheArchiveUnderALimitOnTheAddressSpace) {
+  if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (auto why = tracing_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string archive = archive_of({"xx_GR.UTF-8", "de_DE.UTF-8"});
+  // The archive is 3.3 MiB.
+  for (unsigned long long mib : {1, 2, 3, 5, 16}) {
+    for (const char *name : {"LANG=xx_GR.UTF-8", "LANG=xx_YY.UTF-8"}) {
+      SCOPED_TRACE(std::to_string(mib) + " MiB, " + name);
+      expect_glibcs_cause(
+          [&] {
+            return prepared{{name}, [&](const std::vector<std::string> &argv) {
+                              return with_system_archive(archive, "644", argv);
+                            }};
+          },
+          mib << 20);
+    }
+  }
 }
 
 // A folder that cannot be searched may hold the locale: it is not "not installed".

@@ -23,15 +23,13 @@ std::string tracing_unavailable() {
   return why;
 }
 
-std::vector<std::string> with_address_space(unsigned long long address_space, const std::vector<std::string> &argv) {
-  if (address_space == 0) return argv;
-  std::vector<std::string> limited = {"/usr/bin/prlimit", "--as=" + std::to_string(address_space)};
-  limited.insert(limited.end(), argv.begin(), argv.end());
-  return limited;
+std::vector<std::string> with_headroom(unsigned long long headroom, const std::string &program) {
+  if (headroom == 0) return {program};
+  return {program, "--headroom", std::to_string(headroom)};
 }
 
 glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runner &in_set_up,
-                          unsigned long long address_space) {
+                          unsigned long long headroom) {
   // The trace and the run's results go to a folder that any user may write, for a set-up
   // whose program runs as nobody.
   std::string work = scratch_folder();
@@ -41,7 +39,7 @@ glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runn
       std::string(strace) + " -qq -xx -s 65536 -e trace=%file,%memory,write -o \"$0/trace\" \"$@\" >\"$0/met\" && "
                             "exec " GLIBC_MET " --decide \"$0/trace\" \"$0/met\"",
       work};
-  for (const auto &word : with_address_space(address_space, {GLIBC_MET})) argv.push_back(word);
+  for (const auto &word : with_headroom(headroom, GLIBC_MET)) argv.push_back(word);
   auto r = run(in_set_up(argv), env);
   EXPECT_EQ(r.status, 0) << r.err;
   glibc_verdict v;

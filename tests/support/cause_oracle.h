@@ -21,11 +21,12 @@ using set_up_runner = std::function<std::vector<std::string>(const std::vector<s
 std::string tracing_unavailable();
 
 // The verdict for the locale that `env` selects, in the set-up that `in_set_up` makes, with
-// `address_space` bytes as the limit on the address space (0 for none).
+// `headroom` bytes of address space left to the process when it starts (0 for no limit).
 glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runner &in_set_up,
-                          unsigned long long address_space = 0);
+                          unsigned long long headroom = 0);
 
-// `argv` run with `address_space` bytes as its limit on the address space (0: as it stands).
-std::vector<std::string> with_address_space(unsigned long long address_space, const std::vector<std::string> &argv);
+// `program` (glibc_met or item_dump) run with `headroom` bytes of address space left (0: no
+// limit).
+std::vector<std::string> with_headroom(unsigned long long headroom, const std::string &program);
 
 #endif

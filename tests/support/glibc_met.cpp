@@ -2,7 +2,7 @@
 // What glibc itself does with the locale that the environment selects, for the cause oracle
 // (cause_oracle.h), which runs it under strace in the set-up under test.
 //
-// glibc_met: loads each category alone with newlocale, in the order in which newlocale loads
+// glibc_met [--headroom BYTES]: loads each category alone with newlocale, in the order in which newlocale loads
 // them, holding those loaded, and stops at the first that is refused. Before each it writes a
 // mark to no file (descriptor -1), which the trace shows, so that the trace tells which opens
 // were made for which category. It prints "loaded", or "refused CATEGORY ERRNO", then whether
@@ -39,6 +39,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "headroom.h"
 
 namespace {
 
@@ -312,6 +314,7 @@ int decide(const char *trace, const char *met) {
 } // namespace
 
 int main(int argc, char **argv) {
+  argc = take_headroom(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--decide") == 0) return decide(argv[2], argv[3]);
   std::vector<locale_t> loaded;
   const char *refused = nullptr;
