@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "glibc_set_ups.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "broken_setups.h"
+#include "item_dump.h"
+#include "ulserrno.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string expanded(std::string text, const std::string &folder) {
+  for (size_t at; (at = text.find("$D")) != std::string::npos;) text.replace(at, 2, folder);
+  return text;
+}
+
+const std::string set_up_prelude =
+    std::string("T=") + TEST_LOCALES +
+    "; S=/usr/lib/locale; put() { mkdir -p \"$(dirname \"$2\")\" && cp -r \"$T/$1\" "
+    "\"$2\"; }; cut() { : >\"$1\"; }; "
+    "aliases() { A=/usr/share/locale/locale.alias; printf \"$1\" >$D/alias && "
+    "{ [ -e $A ] || { mount -t tmpfs tmpfs \"$(dirname $A)\" && : >$A; }; } && mount --bind $D/alias $A; "
+    "}; ";
+
+} // namespace
+
+prepared made(const set_up &k) {
+  std::string folder = scratch_folder();
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  prepared p;
+  for (const auto &v : k.env) p.env.push_back(expanded(v, folder));
+  std::string setup = set_up_prelude + "D=" + folder + "; " + k.commands;
+  bool as_nobody = k.as_nobody;
+  p.in_set_up = [setup, as_nobody](const std::vector<std::string> &argv) {
+    return in_system_folder(setup, as_nobody ? unprivileged(argv) : argv);
+  };
+  return p;
+}
+
+
+// The platform gives every item the code that glibc's own search gives in the same set-up,
+// with as much address space left to it, and a program is refused the locale exactly when
+// the platform is. Returns glibc's verdict.
+glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, unsigned long long headroom) {
+  prepared oracle = prepare();
+  glibc_verdict v = glibc_cause(oracle.env, oracle.in_set_up, headroom);
+  EXPECT_EQ(v.setlocale_refused, v.code != ULS_SUCCESS) << v.why;
+  prepared platform = prepare();
+  auto items =
+      platform_items(platform.env, platform.in_set_up(with_headroom(headroom, item_dump_program)));
+  for (const auto &[number, item] : items) {
+    EXPECT_EQ(item.rc, v.code) << "item " << number << "; glibc:" << v.why;
+    if (item.rc != v.code) break;
+  }
+  return v;
+}
+
+void expect_causes(const std::vector<set_up> &cases) {
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.what);
+    expect_glibcs_cause([&k] { return made(k); });
+  }
+}
