@@ -13,7 +13,8 @@
   X(2, ULS_BADOBJECT, "any operation: a null locale or conversion object")                                  \
   X(3, ULS_NOMEMORY,                                                                                        \
     "UniCreateLocaleObject, UniQueryLocaleItem: memory ran out (ENOMEM, or no room was left in the "        \
-    "address space, under its limit, for a locale file or a converter module)")                             \
+    "address space, under its limit, for a locale file, the archive that lists the locale, or a "           \
+    "converter module)")                                                                                    \
   X(4, ULS_NOTINSTALLED,                                                                                    \
     "UniCreateLocaleObject: the selected locale is not installed: glibc met nothing of it under any name "  \
     "it tries (the alias that locale.alias gives; the name, its codeset normalized, and the name without "  \

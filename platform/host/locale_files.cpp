@@ -96,7 +96,8 @@ bool read_at(int fd, void *out, size_t size, uint64_t offset) {
 
 // Whether the name at `offset` is `name`: from the strings read, or read alone where it lies
 // outside them.
-found stored_name_is(int fd, uint64_t offset, const archive_header &h, const char *strings, const char *name) {
+found stored_name_is(int fd, uint64_t offset, const archive_header &h, const char *strings,
+                     const char *name) {
   size_t length = std::strlen(name);
   if (offset >= h.string_offset && offset + length + 1 <= uint64_t{h.string_offset} + h.string_used)
     return std::memcmp(strings + (offset - h.string_offset), name, length + 1) == 0 ? found::yes : found::no;
@@ -105,6 +106,16 @@ found stored_name_is(int fd, uint64_t offset, const archive_header &h, const cha
   return read_at(fd, stored.get(), length + 1, offset) && std::memcmp(stored.get(), name, length + 1) == 0
              ? found::yes
              : found::no;
+}
+
+// Whether the name at `offset` is either of `names` (the second may be null).
+found entry_names(int fd, uint64_t offset, const archive_header &h, const char *strings,
+                  const char *const (&names)[2]) {
+  for (const char *name : names) {
+    if (name == nullptr) continue;
+    if (found f = stored_name_is(fd, offset, h, strings, name); f != found::no) return f;
+  }
+  return found::no;
 }
 
 // A header of the wrong kind or cut short, a name table outside the file, or a name that
@@ -122,17 +133,13 @@ found archive_lists(int fd, uint64_t size, const char *const (&names)[2]) {
   if (!read_at(fd, table.get(), static_cast<size_t>(table_size), h.namehash_offset)) return found::yes;
   if (!strings_inside || !read_at(fd, strings.get(), h.string_used, h.string_offset)) h.string_used = 0;
   found listed = found::no;
-  for (uint32_t i = 0; i < h.namehash_size; ++i) {
+  for (uint32_t i = 0; i < h.namehash_size && listed != found::no_memory; ++i) {
     archive_name_entry e{};
     std::memcpy(&e, table.get() + size_t{i} * sizeof e, sizeof e);
     if (e.name_offset == 0) continue;
     if (e.name_offset >= size) return found::yes;
-    if (e.locrec_offset == 0 || listed == found::yes) continue;
-    for (const char *name : names) {
-      if (name == nullptr) continue;
-      if (found f = stored_name_is(fd, e.name_offset, h, strings.get(), name); f != found::no) listed = f;
-      if (listed == found::no_memory) return listed;
-    }
+    if (e.locrec_offset != 0 && listed == found::no)
+      listed = entry_names(fd, e.name_offset, h, strings.get(), names);
   }
   return listed;
 }

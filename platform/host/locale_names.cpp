@@ -49,7 +49,8 @@ size_t normalized_codeset(std::string_view codeset, char *out) {
 // Whether `codeset` is its own normal form: a letter among lower-case letters and digits alone.
 bool already_normal(std::string_view codeset) {
   return std::any_of(codeset.begin(), codeset.end(), is_letter) &&
-         std::all_of(codeset.begin(), codeset.end(), [](char c) { return is_digit(c) || (is_letter(c) && c == lower(c)); });
+         std::all_of(codeset.begin(), codeset.end(),
+                     [](char c) { return is_digit(c) || (is_letter(c) && c == lower(c)); });
 }
 
 // A name taken apart: language[_territory][.codeset][@modifier]. The language ends at the

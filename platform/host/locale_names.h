@@ -24,7 +24,8 @@ bool locale_name_valid(const char *name);
 
 // The name that `alias_file` (glibc's locale.alias) gives for `name`, read and compared as
 // glibc reads and compares them, ignoring ASCII case, into `value`: null when it lists none
-// or cannot be read. Of several lines for one name, the one that glibc's sorted lookup meets. ULS_NOMEMORY when memory ran out, else ULS_SUCCESS.
+// or cannot be read. Of several lines for one name, the one that glibc's sorted lookup meets. ULS_NOMEMORY
+// when memory ran out, else ULS_SUCCESS.
 int locale_alias(const char *alias_file, const char *name, owned_text &value);
 
 // The names glibc tries for `name` in a folder of locales, the most specific first: every part

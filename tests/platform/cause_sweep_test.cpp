@@ -24,27 +24,50 @@ struct draw {
   std::mt19937_64 random;
   size_t below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); }
   bool chance(int percent) { return below(100) < static_cast<size_t>(percent); }
-  template <typename T> const T &one_of(const std::vector<T> &choices) { return choices[below(choices.size())]; }
+  template <typename T> const T &one_of(const std::vector<T> &choices) {
+    return choices[below(choices.size())];
+  }
 };
 
 // The names a case selects and its alias file gives: the test locale under many spellings,
 // aliases, names glibc rejects, and names of nothing.
-const std::vector<std::string> names = {
-    "xx_GR.UTF-8", "xx_GR.utf8", "xx_GR", "xx_GR.UTF-8@mod", "xx_GR@mod", "xx.UTF-8", "xx_YY.UTF-8",
-    "xx_GR.88591", "xx_GR.ISO-8859-1", "XX_gr.UTF-8", "/xx_GR.UTF-8", "xxish", "XXISH", "other",
-    "xx_GR.8" + std::string(260, '-'), "de_DE.UTF-8/../x", ".", "C", "POSIX"};
+const std::vector<std::string> names = {"xx_GR.UTF-8",
+                                        "xx_GR.utf8",
+                                        "xx_GR",
+                                        "xx_GR.UTF-8@mod",
+                                        "xx_GR@mod",
+                                        "xx.UTF-8",
+                                        "xx_YY.UTF-8",
+                                        "xx_GR.88591",
+                                        "xx_GR.ISO-8859-1",
+                                        "XX_gr.UTF-8",
+                                        "/xx_GR.UTF-8",
+                                        "xxish",
+                                        "XXISH",
+                                        "other",
+                                        "xx_GR.8" + std::string(260, '-'),
+                                        "de_DE.UTF-8/../x",
+                                        ".",
+                                        "C",
+                                        "POSIX"};
 const std::vector<std::string> likely_names = {"xx_GR.UTF-8", "xxish", "xx_GR.UTF-8@mod", "xx_GR"};
 // Values of aliases: names, and what a value may hold that a name may not.
-const std::vector<std::string> values = {"xx_GR.UTF-8", "xx_GR", "xx_YY.UTF-8", "xx_GR.iso88591", "xxish",
-                                         "../lp", "xx_GR.8" + std::string(260, '-'), "xx@x.UTF-8"};
+const std::vector<std::string> values = {"xx_GR.UTF-8",
+                                         "xx_GR",
+                                         "xx_YY.UTF-8",
+                                         "xx_GR.iso88591",
+                                         "xxish",
+                                         "../lp",
+                                         "xx_GR.8" + std::string(260, '-'),
+                                         "xx@x.UTF-8"};
 // The locale folders' names, as a folder may hold them.
-const std::vector<std::string> folder_names = {"xx_GR.UTF-8", "xx_GR.utf8", "xx_GR", "xx", "xx_GR.iso8",
-                                               "xx_GR.iso88591", "xx_GR@mod", "xxish", "lp"};
+const std::vector<std::string> folder_names = {"xx_GR.UTF-8",    "xx_GR.utf8", "xx_GR", "xx", "xx_GR.iso8",
+                                               "xx_GR.iso88591", "xx_GR@mod",  "xxish", "lp"};
 
 // One line of the alias file, as a printf format within single quotes.
 std::string alias_line(draw &d) {
-  std::string alias = d.one_of(std::vector<std::string>{"xxish", "xxish", "XXISH", "xx_GR.UTF-8", "xx_YY.UTF-8",
-                                                        "aa", "zz", "other"});
+  std::string alias = d.one_of(
+      std::vector<std::string>{"xxish", "xxish", "XXISH", "xx_GR.UTF-8", "xx_YY.UTF-8", "aa", "zz", "other"});
   std::string value = d.one_of(values);
   std::string blank = d.one_of(std::vector<std::string>{" ", "\\t", "  \\t "});
   std::string end = d.one_of(std::vector<std::string>{"\\n", "\\n", "\\r\\n", " # note\\n"});
@@ -72,7 +95,8 @@ std::string drawn_alias_file(draw &d) {
   size_t lines = d.below(7);
   for (size_t i = 0; i < lines; ++i) text += alias_line(d);
   // No final newline, now and then.
-  if (d.chance(15) && text.size() >= 2 && text.compare(text.size() - 2, 2, "\\n") == 0) text.resize(text.size() - 2);
+  if (d.chance(15) && text.size() >= 2 && text.compare(text.size() - 2, 2, "\\n") == 0)
+    text.resize(text.size() - 2);
   return text;
 }
 
@@ -116,14 +140,21 @@ set_up drawn_set_up(draw &d, const std::string &archive) {
   if (d.chance(30)) {
     commands.push_back("cp " + archive + " $S/locale-archive");
     if (d.chance(30)) commands.push_back("localedef --delete-from-archive xx_GR.utf8");
-    if (d.chance(20)) commands.push_back(d.one_of(std::vector<std::string>{"truncate -s 30", "truncate -s 0"}) +
-                                         " $S/locale-archive");
+    if (d.chance(20))
+      commands.push_back(d.one_of(std::vector<std::string>{"truncate -s 30", "truncate -s 0"}) +
+                         " $S/locale-archive");
   }
   k.commands = "mkdir -p $D/a $D/lp";
   for (const auto &c : commands) k.commands += " && " + c;
-  const std::vector<std::string> locpaths = {"",          "",         "LOCPATH=",      "LOCPATH=$D/a",
-                                             "LOCPATH=$D/a:$D/b",    "LOCPATH=:$D/a", "LOCPATH=$D/b:",
-                                             "LOCPATH=$D/a::$D/b",   "LOCPATH=$D/lp"};
+  const std::vector<std::string> locpaths = {"",
+                                             "",
+                                             "LOCPATH=",
+                                             "LOCPATH=$D/a",
+                                             "LOCPATH=$D/a:$D/b",
+                                             "LOCPATH=:$D/a",
+                                             "LOCPATH=$D/b:",
+                                             "LOCPATH=$D/a::$D/b",
+                                             "LOCPATH=$D/lp"};
   if (const std::string &locpath = d.one_of(locpaths); !locpath.empty()) k.env.push_back(locpath);
   if (d.chance(25)) k.env.push_back("LC_TIME=" + d.one_of(names));
   // Most often a name that the folders and aliases above may answer.
@@ -151,7 +182,8 @@ TEST_P(CauseSweep, EverySetUpHasTheCodeOfWhatGlibcMet) {
   for (int i = 0; i < cases_per_shard; ++i) {
     set_up k = drawn_set_up(d, archive);
     // Now and then little address space: the archive takes 3.3 MiB, a category's file less.
-    unsigned long long headroom = d.chance(10) ? d.one_of(std::vector<unsigned long long>{1, 2, 4, 16}) << 20 : 0;
+    unsigned long long headroom =
+        d.chance(10) ? d.one_of(std::vector<unsigned long long>{1, 2, 4, 16}) << 20 : 0;
     SCOPED_TRACE("LOCALE_ITEMS_SWEEP_SEED=" + std::to_string(seed) + ", shard " + std::to_string(GetParam()) +
                  ", case " + std::to_string(i) + ", headroom " + std::to_string(headroom) + ": " + k.what);
     expect_glibcs_cause([&k] { return made(k); }, headroom);

@@ -36,8 +36,9 @@ glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runn
   std::filesystem::permissions(work, std::filesystem::perms::all);
   std::vector<std::string> argv = {
       "/bin/sh", "-c",
-      std::string(strace) + " -qq -xx -s 65536 -e trace=%file,%memory,write -o \"$0/trace\" \"$@\" >\"$0/met\" && "
-                            "exec " GLIBC_MET " --decide \"$0/trace\" \"$0/met\"",
+      std::string(strace) +
+          " -qq -xx -s 65536 -e trace=%file,%memory,write -o \"$0/trace\" \"$@\" >\"$0/met\" && "
+          "exec " GLIBC_MET " --decide \"$0/trace\" \"$0/met\"",
       work};
   for (const auto &word : with_headroom(headroom, GLIBC_MET)) argv.push_back(word);
   auto r = run(in_set_up(argv), env);

@@ -2,16 +2,16 @@
 // What glibc itself does with the locale that the environment selects, for the cause oracle
 // (cause_oracle.h), which runs it under strace in the set-up under test.
 //
-// glibc_met [--headroom BYTES]: loads each category alone with newlocale, in the order in which newlocale loads
-// them, holding those loaded, and stops at the first that is refused. Before each it writes a
-// mark to no file (descriptor -1), which the trace shows, so that the trace tells which opens
-// were made for which category. It prints "loaded", or "refused CATEGORY ERRNO", then whether
-// setlocale(LC_ALL, "") is refused too, and the limit on the address space it ran under.
+// glibc_met [--headroom BYTES]: loads each category alone with newlocale, in the order in which newlocale
+// loads them, holding those loaded, and stops at the first that is refused. Before each it writes a mark to
+// no file (descriptor -1), which the trace shows, so that the trace tells which opens were made for which
+// category. It prints "loaded", or "refused CATEGORY ERRNO", then whether setlocale(LC_ALL, "") is refused
+// too, and the limit on the address space it ran under.
 //
 // glibc_met --decide TRACE RESULTS: the cause, from strace's trace of the run above (with -xx)
-// and what it printed, as "CODE setlocale-refused|setlocale-loaded WHY". It runs in the same set-up as the trace, after it, so that
-// it can look at what glibc met: a name that it opened in vain is there (a dangling link, say);
-// a folder of a locale that lacks a category's file is not nothing; the archive's records are
+// and what it printed, as "CODE setlocale-refused|setlocale-loaded WHY". It runs in the same set-up as the
+// trace, after it, so that it can look at what glibc met: a name that it opened in vain is there (a dangling
+// link, say); a folder of a locale that lacks a category's file is not nothing; the archive's records are
 // what localedef lists. The rule, the first that holds, at the category that was refused:
 // - 5: newlocale said EINVAL, and glibc opened nothing for that category;
 // - 10: an open for it, or of the archive, met EMFILE or ENFILE;
@@ -31,9 +31,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <locale.h>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -50,12 +50,18 @@ struct category {
 };
 // newlocale's order of loading.
 const category categories[] = {
-    {LC_CTYPE_MASK, "LC_CTYPE"},       {LC_NUMERIC_MASK, "LC_NUMERIC"},
-    {LC_TIME_MASK, "LC_TIME"},         {LC_COLLATE_MASK, "LC_COLLATE"},
-    {LC_MONETARY_MASK, "LC_MONETARY"}, {LC_MESSAGES_MASK, "LC_MESSAGES"},
-    {LC_PAPER_MASK, "LC_PAPER"},       {LC_NAME_MASK, "LC_NAME"},
-    {LC_ADDRESS_MASK, "LC_ADDRESS"},   {LC_TELEPHONE_MASK, "LC_TELEPHONE"},
-    {LC_MEASUREMENT_MASK, "LC_MEASUREMENT"}, {LC_IDENTIFICATION_MASK, "LC_IDENTIFICATION"},
+    {LC_CTYPE_MASK, "LC_CTYPE"},
+    {LC_NUMERIC_MASK, "LC_NUMERIC"},
+    {LC_TIME_MASK, "LC_TIME"},
+    {LC_COLLATE_MASK, "LC_COLLATE"},
+    {LC_MONETARY_MASK, "LC_MONETARY"},
+    {LC_MESSAGES_MASK, "LC_MESSAGES"},
+    {LC_PAPER_MASK, "LC_PAPER"},
+    {LC_NAME_MASK, "LC_NAME"},
+    {LC_ADDRESS_MASK, "LC_ADDRESS"},
+    {LC_TELEPHONE_MASK, "LC_TELEPHONE"},
+    {LC_MEASUREMENT_MASK, "LC_MEASUREMENT"},
+    {LC_IDENTIFICATION_MASK, "LC_IDENTIFICATION"},
 };
 
 void mark(const char *text) {
@@ -91,7 +97,8 @@ std::string decoded(const std::string &line, size_t &at) {
 std::vector<call> traced(const char *path) {
   std::vector<call> calls;
   std::ifstream trace(path);
-  std::string line, category;
+  std::string line;
+  std::string category;
   std::map<long, std::string> files;
   while (std::getline(trace, line)) {
     size_t paren = line.find('(');
@@ -146,7 +153,8 @@ bool ends_with(const std::string &text, const std::string &end) {
 
 // The path of a category's file, and the folder of the locale that holds it.
 bool category_file(const std::string &path, const std::string &category) {
-  return ends_with(path, "/" + category) || (category == "LC_MESSAGES" && ends_with(path, "/LC_MESSAGES/SYS_LC_MESSAGES"));
+  return ends_with(path, "/" + category) ||
+         (category == "LC_MESSAGES" && ends_with(path, "/LC_MESSAGES/SYS_LC_MESSAGES"));
 }
 std::string locale_folder(const std::string &path) {
   std::string folder = path.substr(0, path.rfind('/'));
@@ -171,10 +179,10 @@ std::vector<std::string> searched_folders() {
 
 // Whether `path` is a folder that glibc does not search itself: a folder of a locale.
 bool locale_folder_there(const std::string &path) {
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   for (const auto &s : searched_folders()) {
-    struct stat other{};
+    struct stat other {};
     if (stat(s.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino) return false;
   }
   return true;
@@ -198,8 +206,9 @@ std::string archive_spelling(const std::string &name) {
   bool letters = false;
   for (size_t i = dot + 1; i < end; ++i) {
     char c = name[i];
-    if (std::isalpha(static_cast<unsigned char>(c))) letters = true;
-    if (std::isalnum(static_cast<unsigned char>(c))) codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalpha(static_cast<unsigned char>(c)) != 0) letters = true;
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0)
+      codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   if (end == dot + 1) return name;
   return name.substr(0, dot + 1) + (letters ? "" : "iso") + codeset + name.substr(end);
@@ -252,7 +261,8 @@ verdict decided(const std::vector<call> &calls, const std::string &category, int
   auto liftable = [limit](const call &c) { return c.error == "ENOMEM" && limit != 0 && c.length <= limit; };
   if (error == ENOMEM) return {3, "newlocale said ENOMEM"};
   for (const call *c : at)
-    if (is_map(*c) && c->file != system_archive && liftable(*c)) return {3, "a mapping of " + std::to_string(c->length) + " bytes: ENOMEM"};
+    if (is_map(*c) && c->file != system_archive && liftable(*c))
+      return {3, "a mapping of " + std::to_string(c->length) + " bytes: ENOMEM"};
   // Whether the archive lists the name, or the alias that glibc tried in the folders.
   std::string name = selected_name(category);
   std::string tried = name;
@@ -270,7 +280,8 @@ verdict decided(const std::vector<call> &calls, const std::string &category, int
       if (!archive_names(names)) return {11, "the archive cannot be listed"};
       for (const auto &n : {archive_spelling(name), archive_spelling(tried)})
         if (std::find(names.begin(), names.end(), n) != names.end()) {
-          if (archive_map != nullptr && liftable(*archive_map)) return {3, "the archive, listing " + n + ", could not be mapped"};
+          if (archive_map != nullptr && liftable(*archive_map))
+            return {3, "the archive, listing " + n + ", could not be mapped"};
           return {11, "the archive lists " + n};
         }
     }
@@ -279,7 +290,7 @@ verdict decided(const std::vector<call> &calls, const std::string &category, int
     if (!is_open(*c) || !category_file(c->text, category)) continue;
     if (c->error.empty()) return {11, c->text + " opened"};
     if (!tells_absence(c->error)) return {11, c->text + ": " + c->error};
-    struct stat st{};
+    struct stat st {};
     if (lstat(c->text.c_str(), &st) == 0) return {11, c->text + " is there"};
     if (locale_folder_there(locale_folder(c->text))) return {11, locale_folder(c->text) + " lacks it"};
   }
@@ -288,7 +299,8 @@ verdict decided(const std::vector<call> &calls, const std::string &category, int
 
 int decide(const char *trace, const char *met) {
   std::ifstream results(met);
-  std::string line, category;
+  std::string line;
+  std::string category;
   int error = 0;
   uint64_t limit = 0;
   bool refused = false;
