@@ -63,16 +63,47 @@ env_desktop=(HOME=/home/user USER=user LOGNAME=user SHELL=/bin/bash PATH=/usr/lo
   OLDPWD=/home/user/src EDITOR=vim PAGER=less LESS=-R COLORTERM=truecolor SSH_AUTH_SOCK=/run/user/1000/ssh
   DESKTOP_SESSION=gnome GDMSESSION=gnome "LOCPATH=$locales")
 env_missing=("${base[@]}" LC_ALL=xx_YY.UTF-8)
-cases=(c_utf8 de ru el ja many desktop missing)
+# Refusals: de_DE.UTF-8 with its first category's file or its last's cut short, each in a
+# folder of its own, and a missing locale with an alias file of one line of 16 MiB, which
+# needs a mount namespace of its own (root).
+for category in LC_CTYPE LC_IDENTIFICATION; do
+  damaged=$build/bench-damaged/$category
+  if [ ! -e "$damaged/de_DE.UTF-8" ]; then
+    mkdir -p "$damaged" && cp -r "$locales/de_DE.UTF-8" "$damaged/" && truncate -s 100 "$damaged/de_DE.UTF-8/$category"
+  fi
+done
+env_damaged_first=("${base[@]}" LC_ALL=de_DE.UTF-8 "LOCPATH=$build/bench-damaged/LC_CTYPE")
+env_damaged_last=("${base[@]}" LC_ALL=de_DE.UTF-8 "LOCPATH=$build/bench-damaged/LC_IDENTIFICATION")
+env_long_alias=("${base[@]}" LC_ALL=xx_YY.UTF-8)
+cases=(c_utf8 de ru el ja many desktop missing damaged_first damaged_last)
+if unshare --mount true 2>/dev/null; then
+  cases+=(long_alias)
+else
+  echo "bench/run.sh: no mount namespace here (root only), so no row for a 16 MiB alias file" >&2
+fi
 declare -A label=([c_utf8]="C.UTF-8" [de]="de_DE.UTF-8" [ru]="ru_RU.UTF-8" [el]="el_GR.UTF-8"
   [ja]="ja_JP.UTF-8" [many]="C.UTF-8, 1000 variables" [desktop]="desktop, 25 variables"
-  [missing]="missing locale")
+  [missing]="missing locale" [damaged_first]="refused: LC_CTYPE damaged"
+  [damaged_last]="refused: LC_IDENTIFICATION damaged" [long_alias]="refused: missing, alias file of 16 MiB")
+refused=(missing damaged_first damaged_last long_alias)
+
+alias_file=/usr/share/locale/locale.alias
+long_alias_file=$build/bench-damaged/locale.alias
+[ -e "$long_alias_file" ] || head -c 16M /dev/zero | tr '\0' x >"$long_alias_file"
 
 # In the environment of case $1.
 in_case() {
   local -n entries="env_$1"
+  local c=$1
   shift
-  env -i "${entries[@]}" "$@"
+  if [ "$c" = long_alias ]; then
+    # A release may ship no alias file: then its folder is a private one with a mount point.
+    env -i "${entries[@]}" unshare --mount /bin/sh -c "{ [ -e $alias_file ] || { mount -t tmpfs tmpfs \
+      $(dirname "$alias_file") && : >$alias_file; }; } && mount --bind $long_alias_file $alias_file && exec \"\$@\"" \
+      sh "$@"
+  else
+    env -i "${entries[@]}" "$@"
+  fi
 }
 
 instructions() {
@@ -93,8 +124,8 @@ table=$work/table
     theirs=$(instructions "$c" "${peer[@]}")
     floor_cell="-"
     to_floor="-"
-    # The floor prints nothing where the locale is missing.
-    if [ "$c" != missing ]; then
+    # The floor prints nothing where the locale is refused.
+    if [[ ! " ${refused[*]} " =~ " $c " ]]; then
       if ! cmp -s <(in_case "$c" "$program" 2>/dev/null) <(in_case "$c" "$floor"); then
         echo "the floor does not print the listing's bytes for ${label[$c]}" >&2
         exit 1

@@ -74,7 +74,6 @@ struct archive_header {
 struct archive_name_entry {
   uint32_t hashval, name_offset, locrec_offset;
 };
-constexpr uint32_t archive_magic = 0xde020109;
 // glibc finds a name by double hashing, whose step needs a table of three entries at least;
 // it finds no name in a smaller one.
 constexpr uint32_t least_name_table = 3;
@@ -118,11 +117,12 @@ found entry_names(int fd, uint64_t offset, const archive_header &h, const char *
   return found::no;
 }
 
-// A header of the wrong kind or cut short, a name table outside the file, or a name that
+// A header cut short, a name table outside the file, or a name that
 // starts past its end, is damage: the archive may hold anything.
 found archive_lists(int fd, uint64_t size, const char *const (&names)[2]) {
   archive_header h{};
-  if (size < sizeof h || !read_at(fd, &h, sizeof h, 0) || h.magic != archive_magic) return found::yes;
+  // glibc does not look at the magic number.
+  if (size < sizeof h || !read_at(fd, &h, sizeof h, 0)) return found::yes;
   if (h.namehash_size < least_name_table) return found::no;
   uint64_t table_size = uint64_t{h.namehash_size} * sizeof(archive_name_entry);
   if (h.namehash_offset + table_size > size || table_size > SIZE_MAX) return found::yes;

@@ -4,6 +4,7 @@
 // hands out the same object: the environment is read once per process. A named locale is
 // created afresh each time and released with its object.
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "host_error.h"
@@ -17,9 +18,13 @@ uni_locale selected;
 bool selected_loaded;
 // Why the selected locale could not be created, when that cannot change by trying again.
 int selected_refused;
+// A locale that could not be loaded stays refused while the environment that selected it
+// stands: glibc keeps the failed load for the whole process. Once the environment selects
+// another, the create tries again.
+int selected_load_failed;
+uint64_t load_failed_under;
 
-// A create that failed for a lack of memory or descriptors, or of loading, may succeed on a
-// later try.
+// A create that failed for a lack of memory or descriptors may succeed on a later try.
 bool lasting(int code) { return !shortage(code) && code != ULS_LOADFAILED; }
 
 int load(const char *name, uni_locale &l) {
@@ -47,9 +52,13 @@ int ascii_name(const UniChar *name, char *ascii, size_t capacity) {
 int create_selected(LocaleObject *locale_object) {
   if (!selected_loaded) {
     if (selected_refused != ULS_SUCCESS) return selected_refused;
+    uint64_t environment = selecting_environment();
+    if (selected_load_failed != ULS_SUCCESS && load_failed_under == environment) return selected_load_failed;
     int rc = load("", selected);
     if (rc != ULS_SUCCESS) {
       if (lasting(rc)) selected_refused = rc;
+      selected_load_failed = rc == ULS_LOADFAILED ? rc : ULS_SUCCESS;
+      load_failed_under = environment;
       return rc;
     }
     selected_loaded = true;

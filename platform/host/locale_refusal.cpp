@@ -108,10 +108,23 @@ int cause_met(const char *name, int category, int error, int alone_error, bool &
   uint64_t largest = 0;
   int met = locale_files(name, locale_categories[category].name, largest);
   keep = met != ULS_NOMEMORY;
-  return met == ULS_LOADFAILED && mapping_short(largest) ? ULS_NOMEMORY : met;
+  // Some releases (glibc 2.31) fail to load a file that they opened, for a lack of address
+  // space, without a mapping that fails: a file met where no room is left counts as a lack.
+  bool short_of_room = mapping_short(largest) || (largest > 0 && memory_short());
+  return met == ULS_LOADFAILED && short_of_room ? ULS_NOMEMORY : met;
 }
 
 } // namespace
+
+uint64_t selecting_environment() {
+  uint64_t h = hash_of(std::getenv("LOCPATH"));
+  // Each value ends with a separator, so that values that run together differ.
+  auto add = [&h](const char *variable) { h = (hash_of(std::getenv(variable)) ^ h) * 0x100000001b3 + 1; };
+  add("LC_ALL");
+  for (const auto &c : locale_categories) add(c.name);
+  add("LANG");
+  return h;
+}
 
 int locale_refusal(const char *name, int error) {
   stop at(name);

@@ -3,6 +3,8 @@
 #ifndef LOCALE_REFUSAL_H
 #define LOCALE_REFUSAL_H
 
+#include <cstdint>
+
 // The code for the host's refusal of the locale `name` (the empty name: the one that the
 // environment selects for each category), errno being `error` after the refused newlocale:
 // - a lack of memory or of descriptors, when that is what the host said, or when the address
@@ -16,5 +18,9 @@
 // single category before): then the cause is the one given the first time for that
 // category's name under the same LOCPATH, if it is still kept.
 int locale_refusal(const char *name, int error);
+
+// A hash of what selects the locale and where glibc looks for it: LC_ALL, each category's
+// variable, LANG and LOCPATH.
+uint64_t selecting_environment();
 
 #endif

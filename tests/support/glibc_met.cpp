@@ -18,7 +18,8 @@
 // - 3: newlocale said ENOMEM, or a mapping for it, or of an archive that lists the name,
 //   met ENOMEM while no larger than the process's finite limit on its address space;
 // - 11: the archive, read while LOCPATH is unset or empty, could not be opened for a reason
-//   other than absence, cannot be listed, or lists the name or the alias tried (spelt with
+//   other than absence, cannot be listed (its magic number put right, which glibc's loader
+//   does not look at), or lists the name or the alias tried (spelt with
 //   the codeset normalized); or a category's file that glibc tried was opened, failed for a
 //   reason other than absence, is there all the same, or lies in a folder (not one that glibc
 //   searches) that lacks it;
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <locale.h>
 #include <map>
 #include <sstream>
@@ -214,9 +216,18 @@ std::string archive_spelling(const std::string &name) {
   return name.substr(0, dot + 1) + (letters ? "" : "iso") + codeset + name.substr(end);
 }
 
-// The names that the archive lists; false when it cannot be read.
-bool archive_names(std::vector<std::string> &names) {
-  FILE *list = popen("/usr/bin/localedef --list-archive 2>/dev/null", "r");
+// The names that the archive lists; false when it cannot be read. glibc's loader does not look
+// at the archive's magic number, while some releases' localedef refuses to list an archive
+// without it: localedef lists a copy in `work` with the magic number put right.
+bool archive_names(const std::string &work, std::vector<std::string> &names) {
+  std::ifstream archive(system_archive, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(archive)), std::istreambuf_iterator<char>());
+  if (!archive.eof() && archive.fail()) return false;
+  const uint32_t magic = 0xde020109;
+  if (bytes.size() >= sizeof magic) std::memcpy(bytes.data(), &magic, sizeof magic);
+  std::string copy = work + "locale-archive";
+  std::ofstream(copy, std::ios::binary) << bytes;
+  FILE *list = popen(("/usr/bin/localedef --list-archive " + copy + " 2>/dev/null").c_str(), "r");
   if (list == nullptr) return false;
   char line[4096];
   while (std::fgets(line, sizeof line, list) != nullptr) {
@@ -239,7 +250,8 @@ bool tells_absence(const std::string &error) {
 }
 
 // The rule: what glibc did at the category that it refused, read from the trace.
-verdict decided(const std::vector<call> &calls, const std::string &category, int error, uint64_t limit) {
+verdict decided(const std::vector<call> &calls, const std::string &category, int error, uint64_t limit,
+                const std::string &work) {
   std::vector<const call *> at;
   for (const auto &c : calls)
     if (c.category == category) at.push_back(&c);
@@ -277,7 +289,7 @@ verdict decided(const std::vector<call> &calls, const std::string &category, int
       return {11, std::string(system_archive) + ": " + archive_open->error};
     if (archive_open->error.empty()) {
       std::vector<std::string> names;
-      if (!archive_names(names)) return {11, "the archive cannot be listed"};
+      if (!archive_names(work, names)) return {11, "the archive cannot be listed"};
       for (const auto &n : {archive_spelling(name), archive_spelling(tried)})
         if (std::find(names.begin(), names.end(), n) != names.end()) {
           if (archive_map != nullptr && liftable(*archive_map))
@@ -318,7 +330,9 @@ int decide(const char *trace, const char *met) {
       setlocale_said = "setlocale-refused";
     }
   }
-  verdict v = refused ? decided(traced(trace), category, error, limit) : verdict{0, "loaded"};
+  std::string work = trace;
+  work = work.substr(0, work.rfind('/') + 1);
+  verdict v = refused ? decided(traced(trace), category, error, limit, work) : verdict{0, "loaded"};
   std::printf("%d %s %s\n", v.code, setlocale_said.c_str(), v.why.c_str());
   return 0;
 }
