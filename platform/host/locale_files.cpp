@@ -218,9 +218,13 @@ int locale_files(const char *name, const char *category, uint64_t &largest) {
   if (archive_read) {
     // glibc maps the whole archive, and goes on to the folders when that fails.
     uint64_t archive_size = 0;
-    if (found f = archive_has(name, alias.get(), archive_size); f != found::no) {
-      largest = archive_size;
-      return code_of(f);
+    found f = archive_has(name, alias.get(), archive_size);
+    if (f == found::no_memory) return code_of(f);
+    if (f == found::yes) {
+      // glibc goes on to the folders all the same, where a mapping may fail for a lack of room.
+      found g = folders_have(alias != nullptr ? alias.get() : name, locpath, category, largest);
+      largest = std::max(largest, archive_size);
+      return code_of(g == found::no_memory ? g : f);
     }
   }
   return code_of(folders_have(alias != nullptr ? alias.get() : name, locpath, category, largest));

@@ -297,7 +297,7 @@ TEST(BrokenSetup, TheArchiveUnderALimitOnTheAddressSpace) {
                               return with_system_archive(archive, "644", argv);
                             }};
           },
-          mib << 20);
+          scarcity{mib << 20});
     }
   }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A seeded sweep of broken set-ups, drawn from a grammar biased to the edges of glibc's
 // search: alias files, names, LOCPATH's forms, folders of good, damaged, empty and missing
-// locales and links, archives with deleted records or cut short, and a lack of address space.
+// locales and links, archives with deleted records or cut short, and a lack of address space
+// or of descriptors.
 // In each, the platform's code is the one glibc's own search gives. Each run draws from a
 // seed of its own, which a failure prints; LOCALE_ITEMS_SWEEP_SEED=SEED replays it.
 #include <algorithm>
@@ -182,11 +183,14 @@ TEST_P(CauseSweep, EverySetUpHasTheCodeOfWhatGlibcMet) {
   for (int i = 0; i < cases_per_shard; ++i) {
     set_up k = drawn_set_up(d, archive);
     // Now and then little address space: the archive takes 3.3 MiB, a category's file less.
-    unsigned long long headroom =
-        d.chance(10) ? d.one_of(std::vector<unsigned long long>{1, 2, 4, 16}) << 20 : 0;
+    scarcity left;
+    left.headroom = d.chance(10) ? d.one_of(std::vector<unsigned long long>{1, 2, 4, 16}) << 20 : 0;
+    // Now and then few descriptors: none, or so few that the platform's own checks meet the lack.
+    if (d.chance(8)) left.descriptors = static_cast<int>(d.below(3));
     SCOPED_TRACE("LOCALE_ITEMS_SWEEP_SEED=" + std::to_string(seed) + ", shard " + std::to_string(GetParam()) +
-                 ", case " + std::to_string(i) + ", headroom " + std::to_string(headroom) + ": " + k.what);
-    expect_glibcs_cause([&k] { return made(k); }, headroom);
+                 ", case " + std::to_string(i) + ", headroom " + std::to_string(left.headroom) +
+                 ", descriptors " + std::to_string(left.descriptors) + ": " + k.what);
+    expect_glibcs_cause([&k] { return made(k); }, left);
     if (HasFailure()) break;
   }
 }

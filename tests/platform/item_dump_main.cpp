@@ -2,14 +2,14 @@
 // Prints what the platform layer gives for every item of the locale the environment selects,
 // one line per item: its number, the return code of the query and the text's UCS-2 units in
 // hexadecimal. The environment is read once per process, so each environment a test looks
-// at is a process of this program. "--headroom BYTES" limits its address space (headroom.h).
+// at is a process of this program. "--headroom BYTES" and "--descriptors FREE" leave it little (scarcity.h).
 #include <cstdio>
 
-#include "headroom.h"
+#include "scarcity.h"
 #include "unidef.h"
 
 int main(int argc, char **argv) {
-  take_headroom(argc, argv);
+  take_scarcity(argc, argv);
   const UniChar empty_name[] = {0};
   for (LocaleItem n = 1; n <= loci_item_count; ++n) {
     LocaleObject l = nullptr;

@@ -23,13 +23,16 @@ std::string tracing_unavailable() {
   return why;
 }
 
-std::vector<std::string> with_headroom(unsigned long long headroom, const std::string &program) {
-  if (headroom == 0) return {program};
-  return {program, "--headroom", std::to_string(headroom)};
+std::vector<std::string> with_scarcity(const scarcity &left, const std::string &program) {
+  std::vector<std::string> argv = {program};
+  // Taken from the end: the address space first, while the process can still read its size.
+  if (left.descriptors >= 0) argv.insert(argv.end(), {"--descriptors", std::to_string(left.descriptors)});
+  if (left.headroom != 0) argv.insert(argv.end(), {"--headroom", std::to_string(left.headroom)});
+  return argv;
 }
 
 glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runner &in_set_up,
-                          unsigned long long headroom) {
+                          const scarcity &left) {
   // The trace and the run's results go to a folder that any user may write, for a set-up
   // whose program runs as nobody.
   std::string work = scratch_folder();
@@ -40,7 +43,7 @@ glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runn
           " -qq -xx -s 65536 -e trace=%file,%memory,write -o \"$0/trace\" \"$@\" >\"$0/met\" && "
           "exec " GLIBC_MET " --decide \"$0/trace\" \"$0/met\"",
       work};
-  for (const auto &word : with_headroom(headroom, GLIBC_MET)) argv.push_back(word);
+  for (const auto &word : with_scarcity(left, GLIBC_MET)) argv.push_back(word);
   auto r = run(in_set_up(argv), env);
   EXPECT_EQ(r.status, 0) << r.err;
   glibc_verdict v;

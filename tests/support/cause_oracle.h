@@ -20,13 +20,18 @@ using set_up_runner = std::function<std::vector<std::string>(const std::vector<s
 // Why glibc cannot be traced here (no strace, or no ptrace for it), empty when it can.
 std::string tracing_unavailable();
 
-// The verdict for the locale that `env` selects, in the set-up that `in_set_up` makes, with
-// `headroom` bytes of address space left to the process when it starts (0 for no limit).
-glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runner &in_set_up,
-                          unsigned long long headroom = 0);
+// What is left to a process from its start (scarcity.h).
+struct scarcity {
+  unsigned long long headroom = 0; // bytes of address space, 0 for no limit
+  int descriptors = -1;            // descriptors it may still open, -1 for no limit
+};
 
-// `program` (glibc_met or item_dump) run with `headroom` bytes of address space left (0: no
-// limit).
-std::vector<std::string> with_headroom(unsigned long long headroom, const std::string &program);
+// The verdict for the locale that `env` selects, in the set-up that `in_set_up` makes, with
+// `left` left to the process.
+glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runner &in_set_up,
+                          const scarcity &left = {});
+
+// `program` (glibc_met or item_dump) run with `left` left to it.
+std::vector<std::string> with_scarcity(const scarcity &left, const std::string &program);
 
 #endif

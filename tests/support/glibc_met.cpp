@@ -2,11 +2,11 @@
 // What glibc itself does with the locale that the environment selects, for the cause oracle
 // (cause_oracle.h), which runs it under strace in the set-up under test.
 //
-// glibc_met [--headroom BYTES]: loads each category alone with newlocale, in the order in which newlocale
-// loads them, holding those loaded, and stops at the first that is refused. Before each it writes a mark to
-// no file (descriptor -1), which the trace shows, so that the trace tells which opens were made for which
-// category. It prints "loaded", or "refused CATEGORY ERRNO", then whether setlocale(LC_ALL, "") is refused
-// too, and the limit on the address space it ran under.
+// glibc_met [--headroom BYTES] [--descriptors FREE] (scarcity.h): loads each category alone with newlocale,
+// in the order in which newlocale loads them, holding those loaded, and stops at the first that is refused.
+// Before each it writes a mark to no file (descriptor -1), which the trace shows, so that the trace tells
+// which opens were made for which category. It prints "loaded", or "refused CATEGORY ERRNO", then whether
+// setlocale(LC_ALL, "") is refused too, and the limit on the address space it ran under.
 //
 // glibc_met --decide TRACE RESULTS: the cause, from strace's trace of the run above (with -xx)
 // and what it printed, as "CODE setlocale-refused|setlocale-loaded WHY". It runs in the same set-up as the
@@ -42,7 +42,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "headroom.h"
+#include "scarcity.h"
 
 namespace {
 
@@ -340,7 +340,7 @@ int decide(const char *trace, const char *met) {
 } // namespace
 
 int main(int argc, char **argv) {
-  argc = take_headroom(argc, argv);
+  argc = take_scarcity(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--decide") == 0) return decide(argv[2], argv[3]);
   std::vector<locale_t> loaded;
   const char *refused = nullptr;

@@ -44,12 +44,12 @@ prepared made(const set_up &k) {
 // The platform gives every item the code that glibc's own search gives in the same set-up,
 // with as much address space left to it, and a program is refused the locale exactly when
 // the platform is. Returns glibc's verdict.
-glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, unsigned long long headroom) {
+glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, const scarcity &left) {
   prepared oracle = prepare();
-  glibc_verdict v = glibc_cause(oracle.env, oracle.in_set_up, headroom);
+  glibc_verdict v = glibc_cause(oracle.env, oracle.in_set_up, left);
   EXPECT_EQ(v.setlocale_refused, v.code != ULS_SUCCESS) << v.why;
   prepared platform = prepare();
-  auto items = platform_items(platform.env, platform.in_set_up(with_headroom(headroom, item_dump_program)));
+  auto items = platform_items(platform.env, platform.in_set_up(with_scarcity(left, item_dump_program)));
   for (const auto &[number, item] : items) {
     EXPECT_EQ(item.rc, v.code) << "item " << number << "; glibc:" << v.why;
     if (item.rc != v.code) break;

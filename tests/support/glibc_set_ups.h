@@ -18,9 +18,9 @@ struct prepared {
 };
 
 // The platform gives every item the code that glibc's own search gives in the same set-up,
-// with as much address space left to it, and a program is refused the locale exactly when
-// the platform is. Returns glibc's verdict.
-glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, unsigned long long headroom = 0);
+// with as much address space and as many descriptors left to it, and a program is refused the locale exactly
+// when the platform is. Returns glibc's verdict.
+glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, const scarcity &left = {});
 
 // Shell commands run as root in a mount namespace with a private system folder of compiled
 // locales, where $T is the folder of compiled test locales, $S the system's folder, $D a
