@@ -89,40 +89,77 @@ char *put(char *at, char separator, std::string_view part) {
 // The alias file as fgets reads it into glibc's buffer of 400 bytes: pieces of up to 399
 // bytes, each through the first '\n' among them, read with read(2) to the end, whatever the
 // file's size says (a FIFO's or a file under /proc says 0).
+constexpr size_t piece_size = 399;
+
+constexpr size_t reader_size = 8192;
+
+// Its buffer is the heap's, as stdio's is: the program runs on a small stack.
 struct piece_reader {
   int fd = -1;
-  char buffer[4096];
+  char *buffer = nullptr; // of reader_size bytes
   size_t start = 0, end = 0;
   bool at_end = false;
 
-  bool fill() {
-    while (!at_end && start == end) {
-      ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      // fgets stops at an error as at the end.
-      if (got <= 0) {
-        at_end = true;
-      } else {
-        start = 0;
-        end = static_cast<size_t>(got);
+  // At least `want` bytes from `start` on, unless the file ends first; false when none is left.
+  bool ensure(size_t want) {
+    if (end - start < want && !at_end) {
+      std::memmove(buffer, buffer + start, end - start);
+      end -= start;
+      start = 0;
+      while (end < want && !at_end) {
+        ssize_t got = read(fd, buffer + end, reader_size - end);
+        if (got < 0 && errno == EINTR) continue;
+        // fgets stops at an error as at the end.
+        if (got <= 0) {
+          at_end = true;
+        } else {
+          end += static_cast<size_t>(got);
+        }
       }
     }
     return start < end;
   }
 
-  // The next piece into `piece`, its text ending at its first zero byte, so that it ends with
-  // '\n' exactly when it holds the whole rest of a line; false at the end of the file.
-  bool next(char (&piece)[400], std::string_view &text) {
-    size_t length = 0;
-    while (length < sizeof piece - 1 && fill()) {
-      char c = buffer[start++];
-      piece[length++] = c;
-      if (c == '\n') break;
-    }
-    if (length == 0) return false;
-    text = std::string_view(piece, length);
-    text = part(text, 0, text.find('\0'));
+  // The next piece, valid until the next call; false at the end of the file.
+  bool next(std::string_view &piece) {
+    if (!ensure(piece_size)) return false;
+    const char *at = buffer + start;
+    size_t length = std::min(end - start, piece_size);
+    if (const void *line_end = std::memchr(at, '\n', length); line_end != nullptr)
+      length = static_cast<size_t>(static_cast<const char *>(line_end) - at) + 1;
+    start += length;
+    piece = {at, length};
     return true;
+  }
+
+  // Skips pieces from a piece's start on, as fgets reads and glibc drops them, through the first
+  // whose text, up to its first zero byte, ends with '\n'. Only the piece that holds a newline
+  // may end a line, so the bytes are searched once for newlines and for zero bytes, not piece
+  // by piece.
+  void skip_line() {
+    uint64_t offset = 0;    // from where the skipped pieces start
+    uint64_t last_zero = 0; // one past the last zero byte met, 0 for none
+    while (ensure(1)) {
+      const char *at = buffer + start;
+      size_t length = end - start;
+      const void *line_end = std::memchr(at, '\n', length);
+      size_t scanned =
+          line_end != nullptr ? static_cast<size_t>(static_cast<const char *>(line_end) - at) : length;
+      if (const void *zero = memrchr(at, '\0', scanned); zero != nullptr)
+        last_zero = offset + static_cast<uint64_t>(static_cast<const char *>(zero) - at) + 1;
+      if (line_end == nullptr) {
+        offset += length;
+        start = end;
+        continue;
+      }
+      uint64_t newline = offset + scanned;
+      start += scanned + 1;
+      // The newline's piece starts at a multiple of the piece's size: a zero byte there cuts
+      // its text short of the newline, and the next line's first piece is dropped too.
+      if (last_zero <= newline / piece_size * piece_size) return;
+      offset = 0;
+      last_zero = 0;
+    }
   }
 };
 
@@ -190,19 +227,21 @@ struct alias_search {
 // line is an alias and its value, apart by white space; '#' starts a comment; a line without a
 // value counts for nothing.
 bool read_aliases(int fd, std::string_view wanted, alias_search &search) {
+  owned_text buffer = allocated(reader_size);
+  if (buffer == nullptr) return false;
   piece_reader reader{};
   reader.fd = fd;
-  char piece[400];
-  std::string_view read;
-  while (reader.next(piece, read)) {
-    bool whole_line = ends_line(read);
+  reader.buffer = buffer.get();
+  std::string_view piece;
+  while (reader.next(piece)) {
+    std::string_view read = part(piece, 0, piece.find('\0'));
     std::string_view text = trimmed(read);
     if (!text.empty() && text.front() != '#') {
       std::string_view alias = first_word(text);
       std::string_view value = first_word(trimmed(part(text, alias.size())));
       if (!value.empty() && !search.add(wanted, alias, value)) return false;
     }
-    while (!whole_line && reader.next(piece, read)) whole_line = ends_line(read);
+    if (!ends_line(read)) reader.skip_line();
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <unistd.h>
 
 #include "host_error.h"
 #include "locale_categories.h"
@@ -117,12 +118,16 @@ int cause_met(const char *name, int category, int error, int alone_error, bool &
 } // namespace
 
 uint64_t selecting_environment() {
-  uint64_t h = hash_of(std::getenv("LOCPATH"));
-  // Each value ends with a separator, so that values that run together differ.
-  auto add = [&h](const char *variable) { h = (hash_of(std::getenv(variable)) ^ h) * 0x100000001b3 + 1; };
-  add("LC_ALL");
-  for (const auto &c : locale_categories) add(c.name);
-  add("LANG");
+  // One pass over the environment: the entries that name a locale or where to look for it.
+  // setenv and putenv put a string of their own in place of the one they change, so the
+  // entries' addresses tell a change without reading their values again.
+  uint64_t h = 0;
+  for (char **entry = environ; *entry != nullptr; ++entry) {
+    const char *e = *entry;
+    bool selects = (e[0] == 'L' && ((e[1] == 'C' && e[2] == '_') || std::strncmp(e, "LANG=", 5) == 0 ||
+                                    std::strncmp(e, "LOCPATH=", 8) == 0));
+    if (selects) h = (h ^ reinterpret_cast<uintptr_t>(e)) * 0x100000001b3;
+  }
   return h;
 }
 

@@ -19,8 +19,8 @@
 // category's name under the same LOCPATH, if it is still kept.
 int locale_refusal(const char *name, int error);
 
-// A hash of what selects the locale and where glibc looks for it: LC_ALL, each category's
-// variable, LANG and LOCPATH.
+// A hash of what selects the locale and where glibc looks for it: the variables LC_*, LANG
+// and LOCPATH.
 uint64_t selecting_environment();
 
 #endif

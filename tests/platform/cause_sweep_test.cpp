@@ -84,8 +84,8 @@ std::string alias_line(draw &d) {
     size_t pad = d.one_of(std::vector<size_t>{380, 388, 392, 398, 399, 400, 780, 790, 797, 798});
     return std::string(pad, ' ') + alias + blank + value + end;
   }
-  case 4:
-    return alias + "\\0" + blank + value + end;
+  case 4: // a zero byte, now and then in a long line's last piece
+    return std::string(d.chance(50) ? 400 + d.below(398) : 0, ' ') + alias + "\\0" + blank + value + end;
   default:
     return alias + blank + value + end;
   }
