@@ -30,9 +30,12 @@ int host_error(int error) {
 
 namespace {
 
-// Whether a mapping of `size` bytes fails now for a lack of address space.
+// Whether a mapping of `size` bytes fails now for a lack of address space. The probe is
+// private and writable, as a module's data segment is, so that a limit on the data segment
+// (RLIMIT_DATA, which does not count a mapping without write access) shows too; it is never
+// touched, so it costs no memory.
 bool mapping_fails(size_t size) {
-  void *probe = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void *probe = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (probe == MAP_FAILED) return errno == ENOMEM;
   munmap(probe, size);
   return false;

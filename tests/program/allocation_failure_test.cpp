@@ -142,31 +142,39 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
 // lists everything loses items only to a lack of memory, never to "no converter" or "cannot
 // be loaded". EUC-JP's converter module is the larger part there, de_DE.UTF-8's LC_COLLATE
 // (2.5 MB) here.
-TEST(AllocationFailure, AnAddressSpaceTooSmallIsALackOfMemory) {
+TEST(AllocationFailure, TooLittleAddressSpaceOrDataIsALackOfMemory) {
   if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
-  for (const char *selection : {"LC_ALL=ja_JP.EUC-JP", "LC_ALL=de_DE.UTF-8"}) {
-    SCOPED_TRACE(selection);
-    const std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, selection};
-    size_t short_runs = 0;
-    bool listed_whole = false;
-    for (long kib = 1000; kib <= 64000 && !listed_whole; kib += 100) {
-      auto r = run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kib) + " && exec " PROGRAM}, env);
-      if (r.status == 127) continue; // too small for the dynamic loader
-      SCOPED_TRACE("ulimit -v " + std::to_string(kib));
-      ASSERT_EQ(r.status, 0) << r.err;
-      bool lost = false;
-      for (const auto &line : lines_of(r.err)) {
-        if (line.find(shown::failure_middle) == std::string::npos || line.starts_with("UniUconvFromUcs"))
-          continue;
-        EXPECT_TRUE(line.ends_with(shown::failure_middle + std::to_string(shown::code::no_memory))) << line;
-        lost = true;
+  // The address space, and the data segment alone, which counts no mapping without write
+  // access: a converter's second library (EUC-JP's libJIS) fails to map its data there.
+  const struct {
+    const char *limit;
+    long from, to, step; // KiB
+  } limits[] = {{"ulimit -v", 1000, 64000, 100}, {"ulimit -d", 100, 4000, 4}};
+  for (const auto &l : limits)
+    for (const char *selection : {"LC_ALL=ja_JP.EUC-JP", "LC_ALL=de_DE.UTF-8"}) {
+      SCOPED_TRACE(std::string(l.limit) + ", " + selection);
+      const std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, selection};
+      size_t short_runs = 0;
+      bool listed_whole = false;
+      for (long kib = l.from; kib <= l.to && !listed_whole; kib += l.step) {
+        auto r = run(
+            {"/bin/sh", "-c", std::string(l.limit) + " " + std::to_string(kib) + " && exec " PROGRAM}, env);
+        if (r.status == 127) continue; // too small for the dynamic loader
+        SCOPED_TRACE(std::string(l.limit) + " " + std::to_string(kib));
+        ASSERT_EQ(r.status, 0) << r.err;
+        bool lost = false;
+        for (const auto &line : lines_of(r.err)) {
+          if (line.find(shown::failure_middle) == std::string::npos || line.starts_with("UniUconvFromUcs"))
+            continue;
+          EXPECT_TRUE(line.ends_with(shown::failure_middle + std::to_string(shown::code::no_memory))) << line;
+          lost = true;
+        }
+        short_runs += lost ? 1 : 0;
+        listed_whole = !lost;
       }
-      short_runs += lost ? 1 : 0;
-      listed_whole = !lost;
+      EXPECT_TRUE(listed_whole);
+      EXPECT_GT(short_runs, 0U);
     }
-    EXPECT_TRUE(listed_whole);
-    EXPECT_GT(short_runs, 0U);
-  }
 }
 
 } // namespace
