@@ -34,7 +34,8 @@
   X(10, ULS_NORESOURCE,                                                                                     \
     "UniCreateLocaleObject, UniQueryLocaleItem: the process ran out of file descriptors (EMFILE, ENFILE; "  \
     "glibc 2.41 and later say ENOENT) while loading the locale or its codeset's converter; for every "      \
-    "converter, when that was at the process's first, which reads glibc's list of converters")              \
+    "converter, when that was at the process's first and glibc had not yet read its list of converters "    \
+    "(it reads it when it loads a locale whose name has a codeset)")                                        \
   X(11, ULS_LOADFAILED,                                                                                     \
     "UniCreateLocaleObject: the selected locale is installed, or may be, but the C library could not load " \
     "it: under a name that glibc tries there is a file that is damaged, unreadable, larger than the "       \

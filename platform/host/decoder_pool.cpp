@@ -37,8 +37,9 @@ unsigned opened;
 // not load the converter for a lack of descriptors or of memory. A lack of memory shows by a
 // second try, which may then say ENOMEM, or by a probe of the address space; a lack of
 // descriptors by a probe too. Such a failure lasts only as long as the lack, but for one: the
-// first open of the process reads glibc's list of converters, and when that fails for a lack
-// glibc goes on without the list, refusing every converter it would have named.
+// first open of the process reads glibc's list of converters, unless a locale whose name has
+// a codeset read it before, and when that fails for a lack glibc goes on without the list,
+// refusing every converter it would have named.
 bool list_read;
 int list_lost;
 
@@ -57,6 +58,8 @@ int open_failure(int error) {
 }
 
 } // namespace
+
+void converter_list_read() { list_read = true; }
 
 int decoder_for(const char *codeset, iconv_t *cd) {
   unsigned in_use = opened < pool_size ? opened : pool_size;

@@ -35,7 +35,8 @@ namespace {
 // (RLIMIT_DATA, which does not count a mapping without write access) shows too; it is never
 // touched, so it costs no memory.
 bool mapping_fails(size_t size) {
-  void *probe = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void *probe =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (probe == MAP_FAILED) return errno == ENOMEM;
   munmap(probe, size);
   return false;

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
 
+#include "decoder_pool.h"
 #include "host_error.h"
 #include "locale_object.h"
 #include "locale_refusal.h"
@@ -27,6 +30,13 @@ uint64_t load_failed_under;
 // A create that failed for a lack of memory or descriptors may succeed on a later try.
 bool lasting(int code) { return !shortage(code) && code != ULS_LOADFAILED; }
 
+// Whether a category's locale, by the name glibc loaded it under, has a codeset in its name:
+// glibc then read its list of converters to compare the two.
+bool name_has_codeset(const char *name) {
+  const char *dot = std::strchr(name, '.');
+  return dot != nullptr && dot[1] != '\0' && dot[1] != '@' && std::strcmp(name, "C") != 0;
+}
+
 int load(const char *name, uni_locale &l) {
   errno = 0;
   l.host = newlocale(mask_of_all_categories(), name, static_cast<locale_t>(nullptr));
@@ -34,6 +44,8 @@ int load(const char *name, uni_locale &l) {
   for (int i = 0; i < category_count; ++i) {
     const char *codeset = nl_langinfo_l(locale_categories[i].codeset, l.host);
     l.codesets[i] = {codeset, decoding_of(codeset)};
+    if (name_has_codeset(nl_langinfo_l(_NL_LOCALE_NAME(locale_categories[i].id), l.host)))
+      converter_list_read();
   }
   return ULS_SUCCESS;
 }

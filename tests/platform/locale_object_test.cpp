@@ -373,6 +373,36 @@ TEST(LocaleObject, AKeptCauseBelongsToTheLocaleItWasMetIn) {
   });
 }
 
+// glibc reads its list of converters when it loads a locale whose name has a codeset, so a
+// lack of descriptors at the process's first converter afterwards costs it nothing: once they
+// are back, KOI8-R opens and a codeset that no converter serves is "no converter".
+TEST(LocaleObject, TheFirstConverterShortOfDescriptorsAfterALocaleNamedWithACodeset) {
+  in_fresh_process([]() -> std::string {
+    // This process ends without running destructors: it removes its folder itself.
+    const std::string unserved = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
+    std::filesystem::rename(unserved + "/ru_RU.KOI8-R", unserved + "/xx_QQ");
+    setenv("LOCPATH", (std::string(TEST_LOCALES) + ":" + unserved).c_str(), 1);
+    std::string wrong;
+    LocaleObject russian = nullptr;
+    LocaleObject unknown = nullptr;
+    for (auto [name, l] : {std::pair{"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}})
+      if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
+        wrong += std::string("no locale ") + name + "\n";
+    if (!wrong.empty()) return wrong;
+    {
+      no_descriptors none;
+      if (std::string day = query(russian, LOCI_sDayName1); day != "code " + std::to_string(ULS_NORESOURCE))
+        wrong += "short of descriptors: " + day + "\n";
+    }
+    if (std::string day = query(russian, LOCI_sDayName1); day.find("code") != std::string::npos)
+      wrong += "KOI8-R afterwards: " + day + "\n";
+    if (std::string day = query(unknown, LOCI_sDayName1); day != "code " + std::to_string(ULS_NOCONVERTER))
+      wrong += "no converter: " + day + "\n";
+    std::filesystem::remove_all(unserved);
+    return wrong;
+  });
+}
+
 // A lack of descriptors that has passed is no answer for a converter that is missing. The
 // first converter opens, which reads glibc's list of them; KOI8-R's then fails for a lack of
 // descriptors; once they are back, a codeset that no converter serves is "no converter".
