@@ -124,11 +124,13 @@ constexpr paragraph which_locale[] = {
      "it: when any of its categories is missing or damaged, `LC_COLLATE` included, although no item is "
      "a collation item. Then every lookup fails with the code that names the cause."},
     {"The environment is read when the first item is looked up, and the locale, or its refusal, kept "
-     "for the whole listing; only after a lack of memory or of descriptors, or a locale that could not "
-     "be loaded (codes 3, 10 and 11), does the next lookup try again and read the environment again. "
-     "glibc itself keeps what it met for the rest of the process: a locale file that it failed to "
-     "load, and its list of converters when descriptors ran out before it was first read; then every "
-     "later lookup fails with the same code."},
+     "for the whole listing; only after a lack of memory or of descriptors (codes 3 and 10) does the "
+     "next lookup try again and read the environment again, and after a locale that could not be "
+     "loaded (code 11), once the environment has changed. glibc itself keeps what it met for the rest "
+     "of the process: a locale file that it failed to load, which a later lookup, once the lack has "
+     "passed, finds there but not loaded (code 11), and its list of converters when descriptors ran "
+     "out before it was first read (it reads the list when it loads a locale whose name has a "
+     "codeset, or else at the first converter)."},
     {"Each category's texts are read in that category's own codeset, so a mixed environment "
      "(`LANG=de_DE.UTF-8 LC_TIME=fr_FR.ISO-8859-1`) lists correctly."},
 };

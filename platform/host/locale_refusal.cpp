@@ -142,6 +142,7 @@ int locale_refusal(const char *name, int error) {
   }
   bool keep = true;
   int cause = cause_met(category_name, at.category, error, at.error, keep);
-  if (keep) remember(at.category, locpath, category_name, cause);
+  // A lack that passes is no cause for a later refusal: glibc meets there what it meets then.
+  if (keep && !shortage(cause)) remember(at.category, locpath, category_name, cause);
   return cause;
 }

@@ -7,16 +7,18 @@
 
 // The code for the host's refusal of the locale `name` (the empty name: the one that the
 // environment selects for each category), errno being `error` after the refused newlocale:
-// - a lack of memory or of descriptors, when that is what the host said, or when the address
-//   space or the descriptors are short (host_error.h);
+// - ULS_BADLOCALENAME for a name that glibc does not take as a name;
+// - a lack of memory or of descriptors, when that is what the host said, when the
+//   descriptors are short, or when no room is left to map a file that glibc maps
+//   (host_error.h);
 // - else the cause that glibc met at the category where it stopped, the first in its order of
-//   loading that does not load alone: ULS_BADLOCALENAME for a name that glibc does not take
-//   as a name, ULS_LOADFAILED where it met something that it would read (locale_files.h),
-//   ULS_NOTINSTALLED where it met nothing.
+//   loading that does not load alone: ULS_LOADFAILED where it met something that it would
+//   read (locale_files.h), ULS_NOTINSTALLED where it met nothing.
 // glibc keeps a locale file that it failed to load as failed for the whole process, and
 // refuses it again later without trying, with errno 0 (ENOENT from glibc 2.41 on, and for a
 // single category before): then the cause is the one given the first time for that
-// category's name under the same LOCPATH, if it is still kept.
+// category's name under the same LOCPATH, if it is still kept. A lack is never kept: once it
+// has passed, what is there tells the cause.
 int locale_refusal(const char *name, int error);
 
 // A hash of what selects the locale and where glibc looks for it: the variables LC_*, LANG

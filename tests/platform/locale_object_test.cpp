@@ -236,18 +236,19 @@ TEST(LocaleObject, ARefusalsCauseBelongsToTheNameRefused) {
   });
 }
 
-// Out of descriptors, a locale is not "not installed", also when glibc, which remembers the
-// failed load, refuses it again later without saying why.
+// Out of descriptors, a locale is not "not installed". glibc remembers the failed load and
+// refuses it again later without trying: then the locale is there, but cannot be loaded.
 TEST(LocaleObject, ALackOfDescriptorsIsNotAMissingLocale) {
   in_fresh_process([]() -> std::string {
     setenv("LOCPATH", TEST_LOCALES, 1);
     setenv("LC_ALL", "de_DE.UTF-8", 1);
-    const std::string expected = "code " + std::to_string(ULS_NORESOURCE);
     {
       no_descriptors none;
-      if (selected_day() != expected) return "short of descriptors: " + selected_day() + "\n";
+      if (std::string day = selected_day(); day != "code " + std::to_string(ULS_NORESOURCE))
+        return "short of descriptors: " + day + "\n";
     }
-    if (selected_day() != expected) return "afterwards: " + selected_day() + "\n";
+    if (std::string day = selected_day(); day != "code " + std::to_string(ULS_LOADFAILED))
+      return "afterwards: " + day + "\n";
     return "";
   });
 }
@@ -313,6 +314,25 @@ TEST(LocaleObject, ARefusalThatMayPassIsTriedAgain) {
       return "";
     });
   }
+}
+
+// A lack of descriptors is not kept as the cause of a refusal: once they are back, a missing
+// locale is not installed, and is told so every time after.
+TEST(LocaleObject, ALackThatPassedIsNoLaterCause) {
+  in_fresh_process([]() -> std::string {
+    setenv("LOCPATH", TEST_LOCALES, 1);
+    setenv("LC_ALL", "xx_YY.UTF-8", 1);
+    std::string wrong;
+    {
+      no_descriptors none;
+      if (std::string day = selected_day(); day != "code " + std::to_string(ULS_NORESOURCE))
+        wrong += "short of descriptors: " + day + "\n";
+    }
+    for (int i = 0; i < 2; ++i)
+      if (std::string day = selected_day(); day != "code " + std::to_string(ULS_NOTINSTALLED))
+        wrong += "afterwards: " + day + "\n";
+    return wrong;
+  });
 }
 
 // The same for the converter of a locale's codeset, for a text and for a list, whose parts
@@ -439,9 +459,9 @@ TEST(LocaleObject, AMissingConverterAfterALackThatPassed) {
 
 // The same name refused three times: glibc unloads what it loaded of a locale it was refused,
 // so a second create opens those files again and meets a lack of descriptors there; it keeps
-// that failure, so the third, with descriptors back, has the same cause, as glibc itself
-// still refuses the locale.
-TEST(LocaleObject, ANameRefusedThreeTimesHasTheCauseGlibcMetEachTime) {
+// that failure, so the third, with descriptors back, is refused a locale that is there but
+// that glibc will not load again: no lack of descriptors, which has passed.
+TEST(LocaleObject, ANameRefusedThreeTimesHasTheCauseOfEachTime) {
   in_fresh_process([]() -> std::string {
     // This process ends without running destructors: it removes its folder itself.
     const std::string damaged = damaged_locale("xx_GR.UTF-8", "LC_TIME");
@@ -458,7 +478,8 @@ TEST(LocaleObject, ANameRefusedThreeTimesHasTheCauseGlibcMetEachTime) {
       no_descriptors none;
       create("short of descriptors", ULS_NORESOURCE);
     }
-    create("third", ULS_NORESOURCE);
+    // glibc does not try again what failed for a lack that has passed.
+    create("third", ULS_LOADFAILED);
     if (newlocale(LC_CTYPE_MASK, "xx_GR.UTF-8", static_cast<locale_t>(nullptr)) !=
         static_cast<locale_t>(nullptr))
       wrong += "glibc loaded its LC_CTYPE after all\n";
