@@ -109,10 +109,7 @@ int cause_met(const char *name, int category, int error, int alone_error, bool &
   uint64_t largest = 0;
   int met = locale_files(name, locale_categories[category].name, largest);
   keep = met != ULS_NOMEMORY;
-  // Some releases (glibc 2.31) fail to load a file that they opened, for a lack of address
-  // space, without a mapping that fails: a file met where no room is left counts as a lack.
-  bool short_of_room = mapping_short(largest) || (largest > 0 && memory_short());
-  return met == ULS_LOADFAILED && short_of_room ? ULS_NOMEMORY : met;
+  return met == ULS_LOADFAILED && mapping_short(largest) ? ULS_NOMEMORY : met;
 }
 
 } // namespace

@@ -302,6 +302,39 @@ TEST(BrokenSetup, TheArchiveUnderALimitOnTheAddressSpace) {
   }
 }
 
+// With little address space left: a name that glibc rejects is still no name, a file larger
+// than any limit is no lack of memory, and the alias file is read, not mapped, so that neither
+// its size nor pages that cannot be had (a sparse file on a full tmpfs) stop the search.
+TEST(BrokenSetup, NamesFilesAndAliasesUnderLittleMemory) {
+  if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  if (auto why = tracing_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string damaged = "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && cut $D/xx_GR.UTF-8/LC_TIME";
+  const struct {
+    set_up k;
+    scarcity left;
+  } cases[] = {
+      {{"a name glibc rejects", "true", {"LANG=xx_GR.UTF-8/../x"}}, {256 << 10}},
+      {{"a file of 200 TiB in the system's folder",
+        "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && truncate -s 200T $S/xx_GR.UTF-8/LC_TIME",
+        {"LANG=xx_GR.UTF-8"}},
+       {1 << 20}},
+      {{"an alias file of 64 MiB",
+        damaged + " && truncate -s 64M $D/big && alias_file $D/big",
+        {"LOCPATH=$D", "LANG=xx_GR.UTF-8"}},
+       {16 << 20}},
+      {{"an alias file whose pages cannot be had",
+        damaged + " && mkdir $D/full && mount -t tmpfs -o size=64k tmpfs $D/full && truncate -s 1M "
+                  "$D/full/alias && "
+                  "{ dd if=/dev/zero of=$D/full/fill bs=4k 2>/dev/null; true; } && alias_file $D/full/alias",
+        {"LOCPATH=$D", "LANG=xx_GR.UTF-8"}},
+       {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.k.what);
+    expect_glibcs_cause([&c] { return made(c.k); }, c.left);
+  }
+}
+
 // A folder that cannot be searched may hold the locale: it is not "not installed".
 TEST(BrokenSetup, AFolderThatCannotBeSearched) {
   if (auto why = unprivileged_unavailable(item_dump_program); !why.empty()) GTEST_SKIP() << why;

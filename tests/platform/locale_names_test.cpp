@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "files.h"
@@ -111,6 +112,21 @@ TEST(LocaleNames, AnAliasIsTheValueLocaleAliasGivesIgnoringCase) {
   owned_text alias;
   EXPECT_EQ(locale_alias((file + ".missing").c_str(), "german", alias), ULS_SUCCESS);
   EXPECT_EQ(alias, nullptr);
+}
+
+// A file whose size says 0, as a pipe's does, is read to its end all the same, as glibc reads
+// it.
+TEST(LocaleNames, AnAliasFileWithoutASizeIsReadToItsEnd) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string text = "german de_DE.ISO-8859-1\n";
+  ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(ends[1]);
+  owned_text alias;
+  EXPECT_EQ(locale_alias(("/dev/fd/" + std::to_string(ends[0])).c_str(), "german", alias), ULS_SUCCESS);
+  close(ends[0]);
+  ASSERT_NE(alias, nullptr);
+  EXPECT_STREQ(alias.get(), "de_DE.ISO-8859-1");
 }
 
 } // namespace

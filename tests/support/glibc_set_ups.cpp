@@ -21,9 +21,9 @@ const std::string set_up_prelude =
     std::string("T=") + TEST_LOCALES +
     "; S=/usr/lib/locale; put() { mkdir -p \"$(dirname \"$2\")\" && cp -r \"$T/$1\" "
     "\"$2\"; }; cut() { : >\"$1\"; }; "
-    "aliases() { A=/usr/share/locale/locale.alias; printf \"$1\" >$D/alias && "
-    "{ [ -e $A ] || { mount -t tmpfs tmpfs \"$(dirname $A)\" && : >$A; }; } && mount --bind $D/alias $A; "
-    "}; ";
+    "alias_file() { A=/usr/share/locale/locale.alias; "
+    "{ [ -e $A ] || { mount -t tmpfs tmpfs \"$(dirname $A)\" && : >$A; }; } && mount --bind \"$1\" $A; }; "
+    "aliases() { printf \"$1\" >$D/alias && alias_file $D/alias; }; ";
 
 } // namespace
 

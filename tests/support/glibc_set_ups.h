@@ -25,8 +25,8 @@ glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, cons
 // Shell commands run as root in a mount namespace with a private system folder of compiled
 // locales, where $T is the folder of compiled test locales, $S the system's folder, $D a
 // folder of the case's own; `put L P` copies test locale L to P, `cut F` empties file F,
-// `aliases TEXT` makes TEXT (a printf format) the alias file. A release may ship no alias
-// file, so its mount point is made in a private folder over the one where glibc looks for it.
+// `aliases TEXT` makes TEXT (a printf format) the alias file, `alias_file F` the file F. A release may ship
+// no alias file, so its mount point is made in a private folder over the one where glibc looks for it.
 struct set_up {
   std::string what;
   std::string commands;
