@@ -58,7 +58,5 @@ bool mapping_short(uint64_t size) {
   rlimit limit{};
   bool fits = size != 0 && size <= SIZE_MAX && getrlimit(RLIMIT_AS, &limit) == 0 &&
               limit.rlim_cur != RLIM_INFINITY && size <= limit.rlim_cur;
-  // Some releases (glibc 2.31) fail to load a file that they opened, for a lack of address
-  // space, without a mapping that fails: no room left for the probe tells that too.
-  return fits && (mapping_fails(static_cast<size_t>(size)) || memory_short());
+  return fits && mapping_fails(static_cast<size_t>(size));
 }

@@ -20,9 +20,9 @@ inline bool shortage(int code) { return code == ULS_NOMEMORY || code == ULS_NORE
 // probe tells the two apart.
 bool memory_short();
 
-// Whether a mapping of `size` bytes, as glibc makes of a locale file, fails now, or no room is
-// left as memory_short tells, for a lack of address space that may pass: the file is no larger
-// than the process's limit on its address space. A file larger than that, or than any address
+// Whether a mapping of `size` bytes, as glibc makes of a locale file, fails now for a lack of
+// address space that may pass: the file is no larger than the process's limit on its address
+// space. A file larger than that, or than any address
 // space, never fits, and is no shortage.
 bool mapping_short(uint64_t size);
 

@@ -139,9 +139,10 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
 
 // glibc reports a converter module, or a locale file, that it could not map for a lack of
 // address space as absent: every limit from one too small to start the program to one that
-// lists everything loses items only to a lack of memory, never to "no converter" or "cannot
-// be loaded". EUC-JP's converter module is the larger part there, de_DE.UTF-8's LC_COLLATE
-// (2.5 MB) here.
+// lists everything loses items only to a lack of memory, never to "no converter" or "not
+// installed". EUC-JP's converter module is the larger part there, de_DE.UTF-8's LC_COLLATE
+// (2.5 MB) here. glibc 2.31 also gives up a locale file that it opened, under a limit, with no
+// mapping that fails: that file is there and was not loaded, as glibc's own trace tells.
 TEST(AllocationFailure, TooLittleAddressSpaceOrDataIsALackOfMemory) {
   if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
   // The address space, and the data segment alone, which counts no mapping without write
@@ -155,6 +156,7 @@ TEST(AllocationFailure, TooLittleAddressSpaceOrDataIsALackOfMemory) {
       SCOPED_TRACE(std::string(l.limit) + ", " + selection);
       const std::vector<std::string> env = {"LOCPATH=" TEST_LOCALES, selection};
       size_t short_runs = 0;
+      size_t lacks = 0;
       bool listed_whole = false;
       for (long kib = l.from; kib <= l.to && !listed_whole; kib += l.step) {
         auto r = run(
@@ -166,7 +168,11 @@ TEST(AllocationFailure, TooLittleAddressSpaceOrDataIsALackOfMemory) {
         for (const auto &line : lines_of(r.err)) {
           if (line.find(shown::failure_middle) == std::string::npos || line.starts_with("UniUconvFromUcs"))
             continue;
-          EXPECT_TRUE(line.ends_with(shown::failure_middle + std::to_string(shown::code::no_memory))) << line;
+          bool lack = line.ends_with(shown::failure_middle + std::to_string(shown::code::no_memory));
+          bool not_loaded = line.starts_with("UniCreateLocaleObject") &&
+                            line.ends_with(shown::failure_middle + std::to_string(shown::code::load_failed));
+          EXPECT_TRUE(lack || not_loaded) << line;
+          lacks += lack ? 1 : 0;
           lost = true;
         }
         short_runs += lost ? 1 : 0;
@@ -174,6 +180,7 @@ TEST(AllocationFailure, TooLittleAddressSpaceOrDataIsALackOfMemory) {
       }
       EXPECT_TRUE(listed_whole);
       EXPECT_GT(short_runs, 0U);
+      EXPECT_GT(lacks, 0U);
     }
 }
 
