@@ -373,10 +373,19 @@ TEST(BrokenSetup, TheSystemsLocaleArchive) {
       {"name table lost", table_lost, {"LANG=xx_GR.UTF-8"}, ULS_LOADFAILED},
       {"name table lost, a locale never added", table_lost, {"LANG=xx_YY.UTF-8"}, ULS_LOADFAILED},
   };
+  bool traced = tracing_unavailable().empty();
   for (const auto &k : cases) {
     SCOPED_TRACE(k.name);
     auto items = platform_items(k.env, with_system_archive(k.archive, "644", {item_dump_program}));
     expect_every_item(items, k.rc);
+    // What the README promises is what glibc met.
+    if (traced)
+      EXPECT_EQ(glibc_cause(k.env,
+                            [&k](const std::vector<std::string> &argv) {
+                              return with_system_archive(k.archive, "644", argv);
+                            })
+                    .code,
+                k.rc);
     // What the archive holds is what the folder it was made from holds.
     if (k.rc == ULS_SUCCESS) {
       auto from_folder = platform_items({locpath, k.env.back()});
@@ -389,11 +398,20 @@ TEST(BrokenSetup, AnArchiveThatCannotBeRead) {
   if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
   if (auto why = unprivileged_unavailable(item_dump_program); !why.empty()) GTEST_SKIP() << why;
   const std::string archive = archive_of({"xx_GR.UTF-8"});
+  bool traced = tracing_unavailable().empty();
   for (const char *name : {"LANG=xx_GR.UTF-8", "LANG=xx_YY.UTF-8"}) {
     SCOPED_TRACE(name);
     expect_every_item(
         platform_items({name}, with_system_archive(archive, "600", unprivileged({item_dump_program}))),
         ULS_LOADFAILED);
+    if (traced) {
+      EXPECT_EQ(glibc_cause({name},
+                            [&archive](const std::vector<std::string> &argv) {
+                              return with_system_archive(archive, "600", unprivileged(argv));
+                            })
+                    .code,
+                ULS_LOADFAILED);
+    }
   }
 }
 
