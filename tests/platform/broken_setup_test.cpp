@@ -379,13 +379,12 @@ TEST(BrokenSetup, TheSystemsLocaleArchive) {
     auto items = platform_items(k.env, with_system_archive(k.archive, "644", {item_dump_program}));
     expect_every_item(items, k.rc);
     // What the README promises is what glibc met.
-    if (traced)
-      EXPECT_EQ(glibc_cause(k.env,
-                            [&k](const std::vector<std::string> &argv) {
-                              return with_system_archive(k.archive, "644", argv);
-                            })
-                    .code,
-                k.rc);
+    auto in_set_up = [&k](const std::vector<std::string> &argv) {
+      return with_system_archive(k.archive, "644", argv);
+    };
+    if (traced) {
+      EXPECT_EQ(glibc_cause(k.env, in_set_up).code, k.rc);
+    }
     // What the archive holds is what the folder it was made from holds.
     if (k.rc == ULS_SUCCESS) {
       auto from_folder = platform_items({locpath, k.env.back()});
