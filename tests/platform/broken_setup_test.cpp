@@ -11,6 +11,7 @@
 #include "glibc_set_ups.h"
 #include "item_dump.h"
 #include "process.h"
+#include "sanitizers.h"
 
 namespace {
 
@@ -284,6 +285,7 @@ TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
 // Under a limit on the address space, glibc may fail to map the archive and go on to the
 // folders: a lack of memory for a locale that the archive lists, nothing for one it does not.
 TEST(BrokenSetup, TheArchiveUnderALimitOnTheAddressSpace) {
+  if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
   if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
   if (auto why = tracing_unavailable(); !why.empty()) GTEST_SKIP() << why;
   const std::string archive = archive_of({"xx_GR.UTF-8", "de_DE.UTF-8"});
@@ -331,6 +333,8 @@ TEST(BrokenSetup, NamesFilesAndAliasesUnderLittleMemory) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.k.what);
+    // AddressSanitizer reserves more address space than any limit here.
+    if (address_sanitizer && c.left.headroom != 0) continue;
     expect_glibcs_cause([&c] { return made(c.k); }, c.left);
   }
 }
