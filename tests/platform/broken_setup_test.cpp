@@ -246,6 +246,9 @@ TEST(BrokenSetup, TheAliasFileAsGlibcReadsIt) {
       {"a comment indented by blanks",
        "aliases '  # xxish xx_YY.UTF-8\\n\\txxish xx_GR.UTF-8\\n'" + damaged,
        {locpath, "LANG=xxish"}},
+      {"a line without a value after one with a value",
+       "aliases 'xxish xx_GR.UTF-8\\nxxish\\n'" + damaged,
+       {locpath, "LANG=xxish"}},
       {"no final newline", "aliases 'xxish xx_GR.UTF-8'" + damaged, {locpath, "LANG=xxish"}},
       {"an empty file", "aliases ''" + damaged, {locpath, "LANG=xx_GR.UTF-8"}},
   };
