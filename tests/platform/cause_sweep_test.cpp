@@ -186,10 +186,11 @@ TEST_P(CauseSweep, EverySetUpHasTheCodeOfWhatGlibcMet) {
     // Now and then little address space: the archive takes 3.3 MiB, a category's file less.
     scarcity left;
     left.headroom = d.chance(10) ? d.one_of(std::vector<unsigned long long>{1, 2, 4, 16}) << 20 : 0;
-    // AddressSanitizer reserves more address space than any limit here.
-    if (address_sanitizer) left.headroom = 0;
     // Now and then few descriptors: none, or so few that the platform's own checks meet the lack.
     if (d.chance(8)) left.descriptors = static_cast<int>(d.below(3));
+    // AddressSanitizer reserves more address space than any limit here, and LeakSanitizer needs
+    // a descriptor at the end.
+    if (address_sanitizer) left = {};
     SCOPED_TRACE("LOCALE_ITEMS_SWEEP_SEED=" + std::to_string(seed) + ", shard " + std::to_string(GetParam()) +
                  ", case " + std::to_string(i) + ", headroom " + std::to_string(left.headroom) +
                  ", descriptors " + std::to_string(left.descriptors) + ": " + k.what);

@@ -39,7 +39,8 @@ glibc_verdict glibc_cause(const std::vector<std::string> &env, const set_up_runn
   std::filesystem::permissions(work, std::filesystem::perms::all);
   std::vector<std::string> argv = {
       "/bin/sh", "-c",
-      std::string(strace) +
+      // LeakSanitizer, where glibc_met is built with it, cannot work under ptrace.
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + std::string(strace) +
           " -qq -xx -s 65536 -e trace=%file,%memory,write -o \"$0/trace\" \"$@\" >\"$0/met\" && "
           "exec " GLIBC_MET " --decide \"$0/trace\" \"$0/met\"",
       work};
