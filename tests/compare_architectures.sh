@@ -60,6 +60,11 @@ for arch in "$@"; do
     continue
   fi
   dpkg-deb -x "$root"/libc6_*.deb "$root"
+  # From Debian 13 on, libc6 puts the dynamic loader under /usr/lib alone; qemu-user looks for
+  # it where the program names it, under /lib, as a merged /usr would show it.
+  for folder in lib lib64; do
+    [ -e "$root/$folder" ] || [ ! -d "$root/usr/$folder" ] || ln -s "usr/$folder" "$root/$folder"
+  done
   build=build-ci-$arch
   CXX=$triple-g++ cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux \
     -DCMAKE_SYSTEM_PROCESSOR=$processor -DLOCALE_ITEMS_WERROR=ON >/dev/null
