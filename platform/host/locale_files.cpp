@@ -43,7 +43,7 @@ found in_folder(std::string_view folder, const char *locale, const char *categor
   char *locale_end = at;
   *at++ = '/';
   std::strcpy(at, category);
-  struct stat st {};
+  struct stat st = {};
   if (stat(path.get(), &st) == 0) {
     largest = std::max(largest, static_cast<uint64_t>(st.st_size));
     return found::yes;
@@ -56,7 +56,7 @@ found in_folder(std::string_view folder, const char *locale, const char *categor
   // A name that leads back to the folder itself ("." or "../lp" in lp) is no folder of a
   // locale: glibc opens the category's file in it, and one without it is nothing.
   path.get()[folder.size()] = '\0';
-  struct stat searched {};
+  struct stat searched = {};
   bool itself = stat(folder.empty() ? "/" : path.get(), &searched) == 0 && searched.st_dev == st.st_dev &&
                 searched.st_ino == st.st_ino;
   return itself ? found::no : found::yes;
@@ -149,7 +149,7 @@ found archive_lists(int fd, uint64_t size, const char *const (&names)[2]) {
 found in_archive(const char *const (&names)[2], uint64_t &size) {
   int fd = open(system_archive, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return absent_unless(errno);
-  struct stat st {};
+  struct stat st = {};
   found listed = found::yes;
   if (fstat(fd, &st) == 0) {
     size = static_cast<uint64_t>(st.st_size);

@@ -181,10 +181,10 @@ std::vector<std::string> searched_folders() {
 
 // Whether `path` is a folder that glibc does not search itself: a folder of a locale.
 bool locale_folder_there(const std::string &path) {
-  struct stat st {};
+  struct stat st = {};
   if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   for (const auto &s : searched_folders()) {
-    struct stat other {};
+    struct stat other = {};
     if (stat(s.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino) return false;
   }
   return true;
@@ -302,7 +302,7 @@ verdict decided(const std::vector<call> &calls, const std::string &category, int
     if (!is_open(*c) || !category_file(c->text, category)) continue;
     if (c->error.empty()) return {11, c->text + " opened"};
     if (!tells_absence(c->error)) return {11, c->text + ": " + c->error};
-    struct stat st {};
+    struct stat st = {};
     if (lstat(c->text.c_str(), &st) == 0) return {11, c->text + " is there"};
     if (locale_folder_there(locale_folder(c->text))) return {11, locale_folder(c->text) + " lacks it"};
   }
