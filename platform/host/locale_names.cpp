@@ -195,7 +195,9 @@ struct alias_search {
       size_t room = std::max(2 * values_room, values_size + value.size() + 1);
       auto *grown = static_cast<char *>(std::realloc(values.get(), room));
       if (grown == nullptr) return false;
-      static_cast<void>(values.release());
+      // realloc released the old block: the pointer is given up, not freed again.
+      char *released = values.release();
+      static_cast<void>(released);
       values.reset(grown);
       values_room = room;
     }

@@ -22,7 +22,7 @@ const std::vector<int> &cp850_table() {
     std::vector<int> t(0x10000, -1);
     for (unsigned u = 0; u < 0x10000; ++u) {
       std::string b = cp850_by_iconv({static_cast<UniChar>(u)});
-      if (b.size() == 1 && !(b[0] == '\x7f' && u != 0x7F)) t[u] = static_cast<unsigned char>(b[0]);
+      if (b.size() == 1 && (b[0] != '\x7f' || u == 0x7F)) t[u] = static_cast<unsigned char>(b[0]);
     }
     return t;
   }();

@@ -50,6 +50,7 @@ std::vector<counted_run> runs_failing(const std::vector<std::string> &env, long 
   std::atomic<long> next{1};
   std::vector<std::thread> workers;
   unsigned count = std::max(2U, std::thread::hardware_concurrency());
+  workers.reserve(count);
   for (unsigned w = 0; w < count; ++w)
     workers.emplace_back([&] {
       for (long k; (k = next++) <= allocations;) results[static_cast<size_t>(k - 1)] = run_failing(env, k);

@@ -20,11 +20,11 @@ TEST(Install, InstallsTheProgramAndItsManPage) {
   const std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
   run_options building;
   building.timeout_seconds = 120;
-  for (const auto &step :
-       std::vector<std::vector<std::string>>{{CMAKE_COMMAND, "-S", SOURCE_DIR, "-B", build,
-                                              "-DBUILD_TESTING=OFF", "-DCMAKE_CXX_COMPILER=" CXX_COMPILER},
-                                             {CMAKE_COMMAND, "--build", build},
-                                             {CMAKE_COMMAND, "--install", build, "--prefix", prefix}}) {
+  for (const auto &step : std::vector<std::vector<std::string>>{
+           {CMAKE_COMMAND, "-S", SOURCE_DIR, "-B", build, "-DBUILD_TESTING=OFF",
+            std::string("-DCMAKE_CXX_COMPILER=") + CXX_COMPILER},
+           {CMAKE_COMMAND, "--build", build},
+           {CMAKE_COMMAND, "--install", build, "--prefix", prefix}}) {
     auto r = run(step, env, building);
     ASSERT_EQ(r.status, 0) << step[1] << ": " << r.out << r.err;
   }
