@@ -17,11 +17,13 @@ mirror=$(debian_mirror)
 [ -n "$mirror" ] || { echo "this machine has no Debian mirror in its apt sources" >&2; exit 1; }
 # The README's set-up packages, and what the package build needs beside them. Recommends are
 # left out, so that a package the README forgets cannot come in through another's.
-readme_packages=$(awk '/install as root the packages/,/^$/' README.md | tr '\n' ' ' |
-  sed -n 's/.*the packages `\([^`]*\)` for the program and `\([^`]*\)` for the tests.*/\1 \2/p')
+# Each is marked in the README by a comment: the packages are the first two words in
+# backticks of the paragraph after theirs, the test command the fenced block after its.
+readme_packages=$(awk '/^<!-- set-up packages:/ {on = 1; next} on && /^$/ {exit} on' README.md | tr '\n' ' ' |
+  grep -o '`[^`]*`' | head -n 2 | tr -d '`' | tr '\n' ' ')
 [ -n "$readme_packages" ] || { echo "the README's set-up packages were not found" >&2; exit 1; }
 read -r -a packages <<<"$readme_packages build-essential dpkg-dev debhelper"
-test_command=$(sed -n '/^Build and run every test:/,/^```$/{/^cmake /p}' README.md)
+test_command=$(awk '/^<!-- test command:/ {on = 1; next} on && /^```$/ {exit} on && !/^```/' README.md)
 [ -n "$test_command" ] || { echo "the README's test command was not found" >&2; exit 1; }
 
 seconds() { date +%s; }
