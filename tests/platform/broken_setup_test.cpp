@@ -404,7 +404,7 @@ TEST(BrokenSetup, AnArchiveThatCannotBeRead) {
   if (auto why = private_archive_unavailable(); !why.empty()) GTEST_SKIP() << why;
   if (auto why = unprivileged_unavailable(item_dump_program); !why.empty()) GTEST_SKIP() << why;
   const std::string archive = archive_of({"xx_GR.UTF-8"});
-  bool traced = tracing_unavailable().empty();
+  bool traced = tracing_unavailable().empty() && unprivileged_unavailable(GLIBC_MET).empty();
   for (const char *name : {"LANG=xx_GR.UTF-8", "LANG=xx_YY.UTF-8"}) {
     SCOPED_TRACE(name);
     expect_every_item(

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "glibc_set_ups.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,15 @@ glibc_verdict expect_glibcs_cause(const std::function<prepared()> &prepare, cons
 void expect_causes(const std::vector<set_up> &cases) {
   for (const auto &k : cases) {
     SCOPED_TRACE(k.what);
+    // A build below a folder that only root may search (a package's) has no case for nobody.
+    if (k.as_nobody) {
+      std::string why = unprivileged_unavailable(item_dump_program);
+      if (why.empty()) why = unprivileged_unavailable(GLIBC_MET);
+      if (!why.empty()) {
+        std::printf("[  SKIPPED ] %s: %s\n", k.what.c_str(), why.c_str());
+        continue;
+      }
+    }
     expect_glibcs_cause([&k] { return made(k); });
   }
 }
