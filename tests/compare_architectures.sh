@@ -21,6 +21,7 @@ selections=(C POSIX C.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.ISO-8859-1 ru_RU.KOI8-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+compared_architectures=0
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
 # Runs a program in the selection's locale; prints its status, keeps its output in $work.
@@ -53,12 +54,14 @@ for arch in "$@"; do
   esac
   root=$work/$arch-root
   mkdir -p "$root"
+  # The mirror may not serve every architecture's libc6 of every release: that architecture is
+  # left out, and said so; the stage fails only if none is compared.
   if ! download_debs "$root" "$release" "$arch" libc6; then
-    tail -n 5 "$root/apt.log"
-    echo "$arch: libc6 of $release could not be downloaded"
-    failed=1
+    tail -n 3 "$root/apt.log"
+    echo "$arch: left out, as the mirror does not serve libc6 of $release for it"
     continue
   fi
+  compared_architectures=$((compared_architectures + 1))
   dpkg-deb -x "$root"/libc6_*.deb "$root"
   # From Debian 13 on, libc6 puts the dynamic loader under /usr/lib alone; qemu-user looks for
   # it where the program names it, under /lib, as a merged /usr would show it.
@@ -100,4 +103,5 @@ for arch in "$@"; do
   for l in "${left_out[@]}"; do echo "$arch: left out $l"; done
   [ "$mismatches" -eq 0 ] || failed=1
 done
+[ "$compared_architectures" -gt 0 ] || { echo "no architecture could be compared"; failed=1; }
 exit "$failed"
