@@ -22,8 +22,7 @@ bool memory_short();
 
 // Whether a mapping of `size` bytes, as glibc makes of a locale file, fails now for a lack of
 // address space that may pass: the file is no larger than the process's limit on its address
-// space. A file larger than that, or than any address
-// space, never fits, and is no shortage.
+// space. A file larger than that, or than any address space, never fits, and is no shortage.
 bool mapping_short(uint64_t size);
 
 // Whether the process can open no more files. glibc 2.41 and later report a locale file that

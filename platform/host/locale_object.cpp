@@ -27,7 +27,8 @@ int selected_refused;
 int selected_load_failed;
 uint64_t load_failed_under;
 
-// A create that failed for a lack of memory or descriptors may succeed on a later try.
+// A create that failed for a lack of memory or descriptors may succeed on a later try, and
+// one that could not load the locale may once the environment selects another.
 bool lasting(int code) { return !shortage(code) && code != ULS_LOADFAILED; }
 
 // Whether a category's locale, by the name glibc loaded it under, has a codeset in its name:
