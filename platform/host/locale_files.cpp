@@ -117,8 +117,8 @@ found entry_names(int fd, uint64_t offset, const archive_header &h, const char *
   return found::no;
 }
 
-// A header cut short, a name table outside the file, or a name that
-// starts past its end, is damage: the archive may hold anything.
+// A header cut short, a name table outside the file, or a name that starts past its end, is
+// damage: the archive may hold anything.
 found archive_lists(int fd, uint64_t size, const char *const (&names)[2]) {
   archive_header h{};
   // glibc does not look at the magic number.
@@ -145,7 +145,7 @@ found archive_lists(int fd, uint64_t size, const char *const (&names)[2]) {
 }
 
 // Whether the system's archive lists the locale under either name (the second may be null).
-// `size` is the archive's, when it lists it.
+// `size` is the archive's size.
 found in_archive(const char *const (&names)[2], uint64_t &size) {
   int fd = open(system_archive, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return absent_unless(errno);
