@@ -14,8 +14,8 @@
 #include <locale.h>
 #include <unistd.h>
 
-#include "listing.h"
-#include "ulsitem.h"
+#include "platform/ulsitem.h"
+#include "src/listing.h"
 
 namespace {
 

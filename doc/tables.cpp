@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "item_names.h"
-#include "ulserrno.h"
+#include "platform/item_names.h"
+#include "platform/ulserrno.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #ifndef ITEM_NAMES_H
 #define ITEM_NAMES_H
 
-#include "ulsitem.h"
+#include "platform/ulsitem.h"
 
 struct item_names {
   LocaleItem number;

@@ -4,7 +4,7 @@
 #ifndef UCONV_H
 #define UCONV_H
 
-#include "unidef.h"
+#include "platform/unidef.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -19,21 +19,22 @@
     "UniCreateLocaleObject: the selected locale is not installed: glibc met nothing of it under any name "  \
     "it tries (the alias that locale.alias gives; the name, its codeset normalized, and the name without "  \
     "its modifier, territory or codeset) in any folder of LOCPATH (an empty last element is the root) or "  \
-    "the system's, nor, while LOCPATH is unset or empty, a live record in the system's locale archive: "    \
-    "with LOCPATH set, glibc does not read the archive")                                                    \
+    "the system's, nor, while LOCPATH is unset or empty, a live record in the system's locale archive")     \
   X(5, ULS_BADLOCALENAME,                                                                                   \
     "UniCreateLocaleObject: the C library rejects the selected locale name as a name (longer than 255 "     \
     "bytes, a / other than at its start, or a .. between slashes), or a name is not ASCII")                 \
   X(6, ULS_INVALIDITEM,                                                                                     \
     "UniQueryLocaleItem: the item number is not in the catalogue (below 1 or above the last, ulsitem.h)")   \
-  X(7, ULS_NOTSUPPORTED, "UniQueryLocaleItem: the host C library lacks the item (only glibc has them all)") \
+  X(7, ULS_NOTSUPPORTED,                                                                                    \
+    "not returned: glibc, the one host C library, has every item; the number stays for a host that lacks "  \
+    "one")                                                                                                  \
   X(8, ULS_NOCONVERTER,                                                                                     \
     "UniCreateUconvObject: no converter for that code page (IBM-850 is the one offered); "                  \
     "UniQueryLocaleItem: the C library has no converter for the locale's codeset")                          \
   X(9, ULS_BUFFERFULL, "UniUconvFromUcs: the output filled before the input ended")                         \
   X(10, ULS_NORESOURCE,                                                                                     \
-    "UniCreateLocaleObject, UniQueryLocaleItem: the process ran out of file descriptors (EMFILE, ENFILE; "  \
-    "glibc 2.41 and later say ENOENT) while loading the locale or its codeset's converter; for every "      \
+    "UniCreateLocaleObject, UniQueryLocaleItem: the process ran out of file descriptors (EMFILE, ENFILE, "  \
+    "or ENOENT where glibc says that) while loading the locale or its codeset's converter; for every "      \
     "converter, when that was at the process's first and glibc had not yet read its list of converters "    \
     "(it reads it when it loads a locale whose name has a codeset)")                                        \
   X(11, ULS_LOADFAILED,                                                                                     \
@@ -43,7 +44,9 @@
     "lacks a category's file; its record in "                                                               \
     "the archive is damaged; its codeset is not the one the name asks for; a folder that may hold it "      \
     "cannot be searched; or the archive cannot be read or its name table is damaged")                       \
-  X(12, ULS_HOSTERROR, "UniQueryLocaleItem: the C library failed for a reason no other code names")
+  X(12, ULS_HOSTERROR,                                                                                      \
+    "UniQueryLocaleItem: the C library failed for a reason no other code names (iconv_open, for a "         \
+    "codeset's converter)")
 
 // The argument is the enumerator itself and cannot take parentheses.
 #define ULS_CODE_CONSTANT(value, name, meaning) name = value, // NOLINT(bugprone-macro-parentheses)

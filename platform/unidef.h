@@ -11,8 +11,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "ulserrno.h"
-#include "ulsitem.h"
+#include "platform/ulserrno.h"
+#include "platform/ulsitem.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "listing.h"
-#include "lookup.h"
-#include "output.h"
+#include "src/listing.h"
+#include "src/locale.h"
+#include "src/output.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "output.h"
+#include "src/output.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "unidef.h"
+#include "platform/unidef.h"
 
 inline constexpr UniChar cp850_high[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, // 0x80

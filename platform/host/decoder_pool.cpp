@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "decoder_pool.h"
+#include "platform/host/decoder_pool.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "host_error.h"
-#include "locale_categories.h"
-#include "locale_names.h"
-#include "ulserrno.h"
+#include "platform/host/locale_categories.h"
+#include "platform/host/owned_text.h"
+#include "platform/host/shortage.h"
+#include "platform/ulserrno.h"
 
 namespace {
 
@@ -43,17 +43,20 @@ unsigned opened;
 bool list_read;
 int list_lost;
 
+// A conversion's codes: a lack, ULS_NOCONVERTER for a codeset without a converter, and
+// ULS_HOSTERROR for a failure that names neither.
 int open_failure(int error) {
-  int lack = ULS_SUCCESS;
-  if (error == ENOMEM || (error == EINVAL && memory_short())) {
-    lack = ULS_NOMEMORY;
-  } else if (error != EINVAL) {
-    lack = host_error(error);
-  } else if (descriptors_short()) {
-    lack = ULS_NORESOURCE;
+  int lack = lack_of(error);
+  if (lack == ULS_SUCCESS && error == EINVAL) {
+    if (memory_short()) {
+      lack = ULS_NOMEMORY;
+    } else if (descriptors_short()) {
+      lack = ULS_NORESOURCE;
+    }
   }
   if (!list_read) list_lost = lack;
   if (lack != ULS_SUCCESS) return lack;
+  if (error != EINVAL) return ULS_HOSTERROR;
   return list_lost != ULS_SUCCESS ? list_lost : ULS_NOCONVERTER;
 }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "host_text.h"
+#include "platform/host/host_text.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-#include "decoder_pool.h"
-#include "ucs2.h"
-#include "utf8.h"
+#include "platform/host/decoder_pool.h"
+#include "platform/host/ucs2.h"
+#include "platform/host/utf8.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "item_text.h"
+#include "platform/host/item_text.h"
 
 // How a codeset's bytes become UCS-2: the two that locales use most by hand, the rest by iconv.
 enum class decoding { ascii, utf8, iconv };

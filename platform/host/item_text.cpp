@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "item_text.h"
+#include "platform/host/item_text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -113,12 +113,6 @@ void text_abandon(ucs_text &text) {
   block &b = blocks[text.block];
   b.busy = false;
   seal(b.data, b);
-}
-
-extern "C" size_t UniStrlen(const UniChar *text) {
-  size_t n = 0;
-  while (text[n] != 0) ++n;
-  return n;
 }
 
 extern "C" int UniFreeMem(void *memory) {

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "unidef.h"
+#include "platform/unidef.h"
 
 // A UCS-2 text being written: `size` units in a block of `capacity`, one more kept for the
 // terminating zero; `block` is the kept block it is written in.

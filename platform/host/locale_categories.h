@@ -20,7 +20,6 @@ struct locale_category {
 // in which glibc's newlocale loads them.
 inline constexpr locale_category locale_categories[] = {
     {LC_CTYPE, LC_CTYPE_MASK, CODESET, "LC_CTYPE"},
-#ifdef __GLIBC__
     {LC_NUMERIC, LC_NUMERIC_MASK, _NL_NUMERIC_CODESET, "LC_NUMERIC"},
     {LC_TIME, LC_TIME_MASK, _NL_TIME_CODESET, "LC_TIME"},
     {LC_COLLATE, LC_COLLATE_MASK, _NL_COLLATE_CODESET, "LC_COLLATE"},
@@ -32,13 +31,6 @@ inline constexpr locale_category locale_categories[] = {
     {LC_TELEPHONE, LC_TELEPHONE_MASK, _NL_TELEPHONE_CODESET, "LC_TELEPHONE"},
     {LC_MEASUREMENT, LC_MEASUREMENT_MASK, _NL_MEASUREMENT_CODESET, "LC_MEASUREMENT"},
     {LC_IDENTIFICATION, LC_IDENTIFICATION_MASK, _NL_IDENTIFICATION_CODESET, "LC_IDENTIFICATION"},
-#else
-    {LC_NUMERIC, LC_NUMERIC_MASK, CODESET, "LC_NUMERIC"},
-    {LC_TIME, LC_TIME_MASK, CODESET, "LC_TIME"},
-    {LC_COLLATE, LC_COLLATE_MASK, CODESET, "LC_COLLATE"},
-    {LC_MONETARY, LC_MONETARY_MASK, CODESET, "LC_MONETARY"},
-    {LC_MESSAGES, LC_MESSAGES_MASK, CODESET, "LC_MESSAGES"},
-#endif
 };
 inline constexpr int category_count = sizeof locale_categories / sizeof locale_categories[0];
 

@@ -8,20 +8,12 @@
 #include <cstring>
 #include <iterator>
 
-#include "item_text.h"
-#include "langinfo_word.h"
-#include "locale_object.h"
-#include "unidef.h"
-
-#ifdef __GLIBC__
-#define GNU(item) item
-#else
-#define GNU(item) not_on_host
-#endif
+#include "platform/host/item_text.h"
+#include "platform/host/langinfo_word.h"
+#include "platform/host/locale_object.h"
+#include "platform/unidef.h"
 
 namespace {
-
-constexpr nl_item not_on_host = -1;
 
 enum class item_kind { text, list, byte_array, byte, word };
 
@@ -104,7 +96,6 @@ extern "C" int UniQueryLocaleItem(LocaleObject locale_object, LocaleItem item, U
   if (item_text == nullptr) return ULS_INVALID;
   if (item < 1 || item > static_cast<LocaleItem>(sizeof rows / sizeof rows[0])) return ULS_INVALIDITEM;
   const row &r = rows[item - 1];
-  if (r.host == not_on_host) return ULS_NOTSUPPORTED;
   const char *value = nl_langinfo_l(r.host, locale_object->host);
   const category_codeset &cs = locale_object->codesets[r.category];
   ucs_text text{};

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <langinfo.h>
 
-#include "decoder_pool.h"
-#include "host_error.h"
-#include "locale_object.h"
-#include "locale_refusal.h"
-#include "unidef.h"
+#include "platform/host/decoder_pool.h"
+#include "platform/host/locale_object.h"
+#include "platform/host/locale_refusal.h"
+#include "platform/host/shortage.h"
+#include "platform/unidef.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool selected_loaded;
 // Why the selected locale could not be created, when that cannot change by trying again.
 int selected_refused;
 // A locale that could not be loaded stays refused while the environment that selected it
-// stands: glibc keeps the failed load for the whole process. Once the environment selects
+// stands, as glibc keeps the failed load (glibc/releases.h). Once the environment selects
 // another, the create tries again.
 int selected_load_failed;
 uint64_t load_failed_under;

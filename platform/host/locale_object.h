@@ -5,8 +5,8 @@
 
 #include <locale.h>
 
-#include "host_text.h"
-#include "locale_categories.h"
+#include "platform/host/host_text.h"
+#include "platform/host/locale_categories.h"
 
 // Each category's texts are in that category's own codeset, looked up once per host locale.
 struct category_codeset {

@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: MIT
-#include "locale_refusal.h"
+#include "platform/host/locale_refusal.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <locale.h>
 #include <unistd.h>
 
-#include "host_error.h"
-#include "locale_categories.h"
-#include "locale_files.h"
-#include "locale_names.h"
-#include "ulserrno.h"
+#include "platform/host/glibc/found.h"
+#include "platform/host/glibc/releases.h"
+#include "platform/host/glibc/search.h"
+#include "platform/host/locale_categories.h"
+#include "platform/host/shortage.h"
+#include "platform/ulserrno.h"
 
 namespace {
 
-// glibc keeps what it met for each category's file under each name and LOCPATH, so a cause is
-// kept for the same three.
+// glibc keeps a failed load (glibc/releases.h) for each category's file under each name and
+// LOCPATH, so a cause is kept for the same three.
 struct refusal {
   int category;
   uint64_t locpath; // a hash of LOCPATH
@@ -95,21 +97,34 @@ struct stop {
   }
 };
 
+// What glibc's finding means: ULS_LOADFAILED where it met something that it would read,
+// ULS_NOTINSTALLED where it met nothing.
+int code_of(found f) {
+  switch (f) {
+  case found::no:
+    return ULS_NOTINSTALLED;
+  case found::yes:
+    return ULS_LOADFAILED;
+  case found::no_memory:
+    break;
+  }
+  return ULS_NOMEMORY;
+}
+
 // The cause glibc met at `category` under `name`, errno being `error` after the refusal and
 // `alone_error` after the category's own. `keep` is false for a lack of memory that the
 // search for the files met itself: what glibc met there is still untold.
 int cause_met(const char *name, int category, int error, int alone_error, bool &keep) {
   keep = true;
-  // glibc rejects such a name before it looks for anything.
   if (!locale_name_valid(name)) return ULS_BADLOCALENAME;
   for (int e : {error, alone_error})
-    if (int code = host_error(e); shortage(code)) return code;
+    if (int code = lack_of(e); code != ULS_SUCCESS) return code;
   if (descriptors_short()) return ULS_NORESOURCE;
-  // glibc maps each file it finds, and goes on to the next name when a mapping fails.
-  uint64_t largest = 0;
-  int met = locale_files(name, locale_categories[category].name, largest);
-  keep = met != ULS_NOMEMORY;
-  return met == ULS_LOADFAILED && mapping_short(largest) ? ULS_NOMEMORY : met;
+  glibc_finding finding = glibc_search(name, locale_categories[category].name);
+  keep = finding.met != found::no_memory;
+  // glibc goes on to the next name when a mapping of what it met fails.
+  if (finding.met == found::yes && mapping_short(finding.mapped)) return ULS_NOMEMORY;
+  return code_of(finding.met);
 }
 
 } // namespace
@@ -131,10 +146,10 @@ uint64_t selecting_environment() {
 int locale_refusal(const char *name, int error) {
   stop at(name);
   // Every category loads alone: what failed together may not fail again, as a lack may not.
-  if (at.category < 0) return shortage(host_error(error)) ? host_error(error) : ULS_LOADFAILED;
+  if (at.category < 0) return lack_of(error) != ULS_SUCCESS ? lack_of(error) : ULS_LOADFAILED;
   const char *category_name = *name != '\0' ? name : selected_name(locale_categories[at.category].name);
   uint64_t locpath = hash_of(std::getenv("LOCPATH"));
-  if (error == 0 || error == ENOENT) {
+  if (refused_as_kept(error)) {
     if (const refusal *r = refusal_of(at.category, locpath, category_name)) return r->cause;
   }
   bool keep = true;

@@ -10,15 +10,12 @@
 // - ULS_BADLOCALENAME for a name that glibc does not take as a name;
 // - a lack of memory or of descriptors, when that is what the host said, when the
 //   descriptors are short, or when no room is left to map a file that glibc maps
-//   (host_error.h);
-// - else the cause that glibc met at the category where it stopped, the first in its order of
-//   loading that does not load alone: ULS_LOADFAILED where it met something that it would
-//   read (locale_files.h), ULS_NOTINSTALLED where it met nothing.
-// glibc keeps a locale file that it failed to load as failed for the whole process, and
-// refuses it again later without trying, with errno 0 (ENOENT from glibc 2.41 on, and for a
-// single category before): then the cause is the one given the first time for that
-// category's name under the same LOCPATH, if it is still kept. A lack is never kept: once it
-// has passed, what is there tells the cause.
+//   (shortage.h);
+// - else what glibc's search met (glibc/search.h) at the category where it stopped, the
+//   first in its order of loading that does not load alone.
+// A category file that glibc refuses as one it failed to load before (glibc/releases.h) has
+// the cause given the first time for that category's name under the same LOCPATH, if it is
+// still kept. A lack is never kept: once it has passed, what is there tells the cause.
 int locale_refusal(const char *name, int error);
 
 // A hash of what selects the locale and where glibc looks for it: the variables LC_*, LANG

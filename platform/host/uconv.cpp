@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Conversion objects for the code pages on offer, held as data: no converter module is
 // loaded, and a character the code page lacks costs no more than one it has.
-#include "uconv.h"
+#include "platform/uconv.h"
 
-#include "code_page_850.h"
+#include "platform/host/code_page_850.h"
 
 // A conversion object holds no state between calls, so every create for a code page can hand
 // out the same one.

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "ucs2.h"
+#include "platform/host/ucs2.h"
 
 // Decodes `length` bytes into `out`, which has room for `length` units, and returns the
 // number of units written. Each character beyond UCS-2 is U+FFFD. A byte that starts no valid

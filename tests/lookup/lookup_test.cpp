@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "lookup.h"
-#include "scripted_platform.h"
-#include "user_facing.h"
+#include "src/locale.h"
+#include "tests/scripted/scripted_platform.h"
+#include "tests/support/user_facing.h"
 
 namespace {
 

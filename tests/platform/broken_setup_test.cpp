@@ -6,12 +6,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "broken_setups.h"
-#include "cause_oracle.h"
-#include "glibc_set_ups.h"
-#include "item_dump.h"
-#include "process.h"
-#include "sanitizers.h"
+#include "tests/support/broken_setups.h"
+#include "tests/support/cause_oracle.h"
+#include "tests/support/glibc_set_ups.h"
+#include "tests/support/item_dump.h"
+#include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
 
 namespace {
 

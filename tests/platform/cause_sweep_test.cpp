@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "broken_setups.h"
-#include "cause_oracle.h"
-#include "glibc_set_ups.h"
-#include "sanitizers.h"
+#include "tests/support/broken_setups.h"
+#include "tests/support/cause_oracle.h"
+#include "tests/support/glibc_set_ups.h"
+#include "tests/support/sanitizers.h"
 
 namespace {
 

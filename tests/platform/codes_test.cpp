@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "broken_setups.h"
-#include "locale_categories.h"
-#include "locale_refusal.h"
-#include "scoped_env.h"
-#include "unidef.h"
-#include "user_facing.h"
+#include "platform/host/locale_categories.h"
+#include "platform/host/locale_refusal.h"
+#include "platform/unidef.h"
+#include "tests/support/broken_setups.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/user_facing.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "text_oracles.h"
-#include "uconv.h"
+#include "platform/uconv.h"
+#include "tests/support/text_oracles.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "host_text.h"
-#include "item_text.h"
-#include "text_oracles.h"
-#include "unidef.h"
+#include "platform/host/host_text.h"
+#include "platform/host/item_text.h"
+#include "platform/unidef.h"
+#include "tests/support/text_oracles.h"
 
 // The decoded text of `bytes` in `codeset`, as the platform gives it.
 inline ucs2 decoded(const char *codeset, const std::string &bytes) {

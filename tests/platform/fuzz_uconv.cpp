@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "text_oracles.h"
-#include "uconv.h"
+#include "platform/uconv.h"
+#include "tests/support/text_oracles.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "decoded.h"
-#include "text_oracles.h"
+#include "tests/platform/decoded.h"
+#include "tests/support/text_oracles.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // at is a process of this program. "--headroom BYTES" and "--descriptors FREE" leave it little (scarcity.h).
 #include <cstdio>
 
-#include "scarcity.h"
-#include "unidef.h"
+#include "platform/unidef.h"
+#include "tests/support/scarcity.h"
 
 int main(int argc, char **argv) {
   take_scarcity(argc, argv);

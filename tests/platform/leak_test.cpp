@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "broken_setups.h"
-#include "process.h"
+#include "tests/support/broken_setups.h"
+#include "tests/support/process.h"
 
 namespace {
 

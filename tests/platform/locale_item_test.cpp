@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "against_locale_k.h"
-#include "broken_setups.h"
-#include "item_dump.h"
-#include "langinfo_word.h"
-#include "locale_k.h"
-#include "process.h"
+#include "platform/host/langinfo_word.h"
+#include "tests/support/against_locale_k.h"
+#include "tests/support/broken_setups.h"
+#include "tests/support/item_dump.h"
+#include "tests/support/locale_k.h"
+#include "tests/support/process.h"
 
 namespace {
 

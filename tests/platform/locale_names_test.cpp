@@ -8,10 +8,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files.h"
-#include "locale_names.h"
-#include "scoped_env.h"
-#include "ulserrno.h"
+#include "platform/host/glibc/alias_file.h"
+#include "platform/host/glibc/names.h"
+#include "platform/host/glibc/search.h"
+#include "tests/support/files.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -39,11 +40,12 @@ TEST(LocaleNames, ANameIsValidExactlyWhereGlibcTakesIt) {
   }
 }
 
-std::vector<std::string> candidates(const char *name) {
-  std::vector<char> room(candidates_room(name));
-  size_t count = locale_candidates(name, room.data());
+std::vector<std::string> candidates(const char *name, const char *alias = nullptr) {
+  tried_names tried{};
+  EXPECT_TRUE(names_tried(name, alias, tried));
   std::vector<std::string> names;
-  for (const char *c = room.data(); names.size() < count; c += names.back().size() + 1) names.emplace_back(c);
+  for (const char *c = tried.candidates; names.size() < tried.count; c += names.back().size() + 1)
+    names.emplace_back(c);
   return names;
 }
 
@@ -70,6 +72,8 @@ TEST(LocaleNames, TheCandidatesAreThoseGlibcTriesInItsOrder) {
       {"/de_DE.UTF-8", {"/de_DE.UTF-8", "/de_DE.utf8", "/de_DE", "/de.UTF-8", "/de.utf8", "/de"}},
   };
   for (const auto &k : cases) EXPECT_EQ(candidates(k.name), k.tried) << k.name;
+  // An alias stands in place of the name.
+  EXPECT_EQ(candidates("german", "de_DE.UTF-8"), candidates("de_DE.UTF-8"));
 }
 
 TEST(LocaleNames, TheArchiveSpellsTheCodesetNormalized) {
@@ -82,9 +86,14 @@ TEST(LocaleNames, TheArchiveSpellsTheCodesetNormalized) {
       {"C.UTF-8", "C.utf8"},
   };
   for (const auto &[name, spelt] : cases) {
-    std::vector<char> out(spelling_room(name));
-    archive_spelling(name, out.data());
-    EXPECT_STREQ(out.data(), spelt) << name;
+    tried_names tried{};
+    ASSERT_TRUE(names_tried(name, nullptr, tried));
+    EXPECT_STREQ(tried.archive[0], spelt) << name;
+    EXPECT_EQ(tried.archive[1], nullptr);
+    // The name's and its alias's spelling both.
+    ASSERT_TRUE(names_tried("german", name, tried));
+    EXPECT_STREQ(tried.archive[0], "german");
+    EXPECT_STREQ(tried.archive[1], spelt) << name;
   }
 }
 
@@ -103,14 +112,14 @@ TEST(LocaleNames, AnAliasIsTheValueLocaleAliasGivesIgnoringCase) {
   };
   for (const auto &[name, value] : cases) {
     owned_text alias;
-    EXPECT_EQ(locale_alias(file.c_str(), name, alias), ULS_SUCCESS);
+    EXPECT_EQ(locale_alias(file.c_str(), name, alias), value != nullptr ? found::yes : found::no) << name;
     if (value == nullptr)
       EXPECT_EQ(alias, nullptr) << name;
     else
       EXPECT_STREQ(alias.get(), value) << name;
   }
   owned_text alias;
-  EXPECT_EQ(locale_alias((file + ".missing").c_str(), "german", alias), ULS_SUCCESS);
+  EXPECT_EQ(locale_alias((file + ".missing").c_str(), "german", alias), found::no);
   EXPECT_EQ(alias, nullptr);
 }
 
@@ -123,7 +132,7 @@ TEST(LocaleNames, AnAliasFileWithoutASizeIsReadToItsEnd) {
   ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   close(ends[1]);
   owned_text alias;
-  EXPECT_EQ(locale_alias(("/dev/fd/" + std::to_string(ends[0])).c_str(), "german", alias), ULS_SUCCESS);
+  EXPECT_EQ(locale_alias(("/dev/fd/" + std::to_string(ends[0])).c_str(), "german", alias), found::yes);
   close(ends[0]);
   ASSERT_NE(alias, nullptr);
   EXPECT_STREQ(alias.get(), "de_DE.ISO-8859-1");

@@ -14,11 +14,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "broken_setups.h"
-#include "no_descriptors.h"
-#include "sanitizers.h"
-#include "scoped_env.h"
-#include "text_oracles.h"
+#include "tests/support/broken_setups.h"
+#include "tests/support/no_descriptors.h"
+#include "tests/support/sanitizers.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/text_oracles.h"
 
 namespace {
 

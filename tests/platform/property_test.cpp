@@ -5,10 +5,10 @@
 #include <iconv.h>
 #include <random>
 
-#include "decoded.h"
-#include "text_oracles.h"
-#include "uconv.h"
-#include "utf8.h"
+#include "platform/host/utf8.h"
+#include "platform/uconv.h"
+#include "tests/platform/decoded.h"
+#include "tests/support/text_oracles.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "no_descriptors.h"
-#include "sanitizers.h"
-#include "unidef.h"
+#include "platform/unidef.h"
+#include "tests/support/no_descriptors.h"
+#include "tests/support/sanitizers.h"
 
 #ifdef WITH_ADDRESS_SANITIZER
 // The sanitizer's runtime has it; GCC ships no header that declares it.

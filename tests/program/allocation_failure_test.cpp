@@ -11,9 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "process.h"
-#include "sanitizers.h"
-#include "user_facing.h"
+#include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
+#include "tests/support/user_facing.h"
 
 namespace {
 

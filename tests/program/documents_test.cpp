@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "files.h"
-#include "process.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace {
 

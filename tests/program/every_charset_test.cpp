@@ -10,7 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "against_locale_k.h"
+#include "tests/support/against_locale_k.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "listing_expectations.h"
-#include "process.h"
-#include "sanitizers.h"
-#include "user_facing.h"
+#include "tests/support/listing_expectations.h"
+#include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
+#include "tests/support/user_facing.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files.h"
-#include "process.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 TEST(Install, InstallsTheProgramAndItsManPage) {
   // A folder of this run's own: suites may run at once, and another user's leftover stays.

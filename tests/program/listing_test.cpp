@@ -3,8 +3,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "listing_expectations.h"
-#include "process.h"
+#include "tests/support/listing_expectations.h"
+#include "tests/support/process.h"
 
 namespace {
 

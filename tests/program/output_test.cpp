@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "files.h"
-#include "listing_expectations.h"
-#include "process.h"
+#include "tests/support/files.h"
+#include "tests/support/listing_expectations.h"
+#include "tests/support/process.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "against_locale_k.h"
-#include "files.h"
-#include "listing_expectations.h"
-#include "process.h"
-#include "sanitizers.h"
-#include "user_facing.h"
+#include "tests/support/against_locale_k.h"
+#include "tests/support/files.h"
+#include "tests/support/listing_expectations.h"
+#include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
+#include "tests/support/user_facing.h"
 
 namespace {
 

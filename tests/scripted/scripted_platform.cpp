@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "scripted_platform.h"
+#include "tests/scripted/scripted_platform.h"
 
 #include <cstdio>
 #include <cstdlib>

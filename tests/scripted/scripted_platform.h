@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "uconv.h"
+#include "platform/uconv.h"
 
 namespace scripted {
 

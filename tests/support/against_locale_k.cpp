@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "against_locale_k.h"
+#include "tests/support/against_locale_k.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
-#include "c_library.h"
-#include "item_dump.h"
-#include "listing_expectations.h"
-#include "locale_k.h"
-#include "process.h"
+#include "tests/support/c_library.h"
+#include "tests/support/item_dump.h"
+#include "tests/support/listing_expectations.h"
+#include "tests/support/locale_k.h"
+#include "tests/support/process.h"
 
 namespace {
 

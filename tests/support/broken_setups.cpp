@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "broken_setups.h"
+#include "tests/support/broken_setups.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files.h"
-#include "process.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace {
 

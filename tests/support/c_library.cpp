@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "c_library.h"
+#include "tests/support/c_library.h"
 
 #include <cstdlib>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "cause_oracle.h"
+#include "tests/support/cause_oracle.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "broken_setups.h"
-#include "process.h"
+#include "tests/support/broken_setups.h"
+#include "tests/support/process.h"
 
 namespace {
 

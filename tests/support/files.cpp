@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "files.h"
+#include "tests/support/files.h"
 
 #include <fstream>
 #include <iterator>

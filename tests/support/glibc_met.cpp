@@ -42,7 +42,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "scarcity.h"
+#include "tests/support/scarcity.h"
 
 namespace {
 

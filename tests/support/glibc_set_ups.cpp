@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "glibc_set_ups.h"
+#include "tests/support/glibc_set_ups.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "broken_setups.h"
-#include "item_dump.h"
-#include "ulserrno.h"
+#include "platform/ulserrno.h"
+#include "tests/support/broken_setups.h"
+#include "tests/support/item_dump.h"
 
 namespace fs = std::filesystem;
 

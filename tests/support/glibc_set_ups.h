@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cause_oracle.h"
+#include "tests/support/cause_oracle.h"
 
 // A set-up and the environment that selects the locale in it, made afresh for each run.
 struct prepared {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "item_dump.h"
+#include "tests/support/item_dump.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "process.h"
+#include "tests/support/process.h"
 
 std::map<LocaleItem, dumped_item> platform_items(const std::vector<std::string> &env,
                                                  const std::vector<std::string> &argv) {

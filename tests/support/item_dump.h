@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text_oracles.h"
+#include "tests/support/text_oracles.h"
 
 struct dumped_item {
   int rc;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "listing_expectations.h"
+#include "tests/support/listing_expectations.h"
 
-#include "locale_k.h"
+#include "tests/support/locale_k.h"
 
 std::string expected_listing::out() const {
   std::string out = shown::header;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "unidef.h"
-#include "user_facing.h"
+#include "platform/unidef.h"
+#include "tests/support/user_facing.h"
 
 // The standard error of a listing in which every lookup fails at `operation`.
 inline std::string every_lookup_failing(const std::string &operation, unsigned code) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "locale_k.h"
+#include "tests/support/locale_k.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "c_library.h"
-#include "process.h"
+#include "tests/support/c_library.h"
+#include "tests/support/process.h"
 
 namespace {
 

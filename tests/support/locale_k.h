@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "item_names.h"
-#include "text_oracles.h"
+#include "platform/item_names.h"
+#include "tests/support/text_oracles.h"
 
 // Every catalogue item's value as `locale -k` prints it under `env`, with the quoting taken
 // off, the element picked and the bytes decoded from the category's codeset by iconv(1).

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_oracles.h"
+#include "tests/support/text_oracles.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <iconv.h>
 #include <unistd.h>
 
-#include "c_library.h"
-#include "process.h"
+#include "tests/support/c_library.h"
+#include "tests/support/process.h"
 
 std::vector<ucs2> decoded_by_iconv_program(const std::string &codeset,
                                            const std::vector<std::string> &texts) {

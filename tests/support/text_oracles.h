@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "unidef.h"
+#include "platform/unidef.h"
 
 using ucs2 = std::vector<UniChar>;
 

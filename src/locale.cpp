@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "lookup.h"
+#include "src/locale.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 
-#include "output.h"
-#include "uconv.h"
+#include "platform/uconv.h"
+#include "src/output.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "host_error.h"
+#include "platform/host/shortage.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -8,24 +8,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "ulserrno.h"
+#include "platform/host/glibc/releases.h"
+#include "platform/ulserrno.h"
 
-int host_error(int error) {
-  switch (error) {
-  case ENOMEM:
-    return ULS_NOMEMORY;
-  case EMFILE:
-  case ENFILE:
-    return ULS_NORESOURCE;
-  case ENOENT:
-  case ENOTDIR:
-    return ULS_NOTINSTALLED;
-  case EINVAL:
-  case ENAMETOOLONG:
-    return ULS_BADLOCALENAME;
-  default:
-    return ULS_HOSTERROR;
-  }
+int lack_of(int error) {
+  if (error == ENOMEM) return ULS_NOMEMORY;
+  return error == EMFILE || error == ENFILE ? ULS_NORESOURCE : ULS_SUCCESS;
 }
 
 namespace {
@@ -44,12 +32,12 @@ bool mapping_fails(size_t size) {
 
 } // namespace
 
-bool memory_short() { return mapping_fails(size_t{1} << 20); }
+bool memory_short() { return mapping_fails(largest_converter_mapping); }
 
 bool descriptors_short() {
   // O_PATH needs no right to the folder, so only the descriptor itself can fail.
   int probe = open("/", O_PATH | O_CLOEXEC);
-  if (probe < 0) return errno == EMFILE || errno == ENFILE;
+  if (probe < 0) return lack_of(errno) == ULS_NORESOURCE;
   close(probe);
   return false;
 }

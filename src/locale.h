@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The lookup of one locale item's text.
-#ifndef LOOKUP_H
-#define LOOKUP_H
+#ifndef LOCALE_H
+#define LOCALE_H
 
 #include <cstddef>
 
-#include "unidef.h"
+#include "platform/unidef.h"
 
 // Fetches item `item` of the locale the environment selects and converts it into
 // `destination` (at most `capacity` bytes, terminating NUL included) as code page 850.

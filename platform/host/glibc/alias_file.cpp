@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "locale_names.h"
+#include "platform/host/glibc/alias_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,24 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string.h>
 #include <string_view>
+#include <sys/types.h>
 #include <unistd.h>
 
-#include "ulserrno.h"
+#include "platform/host/glibc/ascii.h"
 
 namespace {
-
-// The part of `text` from `start` on, at most `length` long: substr without its exception,
-// which would tie the program to the C++ runtime library.
-std::string_view part(std::string_view text, size_t start, size_t length = std::string_view::npos) {
-  start = std::min(start, text.size());
-  return {text.data() + start, std::min(length, text.size() - start)};
-}
-
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
 
 // `text` without its leading white space.
 std::string_view trimmed(std::string_view text) {
@@ -34,57 +24,6 @@ std::string_view trimmed(std::string_view text) {
 // The first word of `text`, up to white space.
 std::string_view first_word(std::string_view text) {
   return part(text, 0, static_cast<size_t>(std::find_if(text.begin(), text.end(), is_space) - text.begin()));
-}
-
-// glibc's normal form of a codeset: its letters in lower case and its digits, nothing else,
-// "iso" before it when it has no letter ("UTF-8" is "utf8", "8859-1" is "iso88591"). Writes
-// at most length + 3 bytes into `out`; returns how many.
-size_t normalized_codeset(std::string_view codeset, char *out) {
-  char *at = out;
-  if (std::none_of(codeset.begin(), codeset.end(), is_letter)) at = std::copy_n("iso", 3, at);
-  for (char c : codeset)
-    if (is_letter(c) || is_digit(c)) *at++ = lower(c);
-  return static_cast<size_t>(at - out);
-}
-
-// Whether `codeset` is its own normal form: a letter among lower-case letters and digits alone.
-bool already_normal(std::string_view codeset) {
-  return std::any_of(codeset.begin(), codeset.end(), is_letter) &&
-         std::all_of(codeset.begin(), codeset.end(),
-                     [](char c) { return is_digit(c) || (is_letter(c) && c == lower(c)); });
-}
-
-// A name taken apart: language[_territory][.codeset][@modifier]. The language ends at the
-// first '_', '.' or '@', the territory at '.' or '@', the codeset at '@'; the modifier is the
-// rest, so in "de@x.UTF-8" it is "x.UTF-8". An empty part counts as absent.
-struct name_parts {
-  std::string_view language, territory, codeset, modifier;
-};
-
-name_parts parts_of(std::string_view name) {
-  name_parts p{};
-  size_t end = name.find_first_of("_.@");
-  p.language = part(name, 0, end);
-  if (end != std::string_view::npos && name[end] == '_') {
-    size_t start = end + 1;
-    end = name.find_first_of(".@", start);
-    p.territory = part(name, start, end - start);
-  }
-  if (end != std::string_view::npos && name[end] == '.') {
-    size_t start = end + 1;
-    end = name.find('@', start);
-    p.codeset = part(name, start, end - start);
-  }
-  if (end != std::string_view::npos) p.modifier = part(name, end + 1);
-  return p;
-}
-
-// The parts a candidate keeps, as bits; the codeset is kept as written or normalized.
-enum : unsigned { normal = 1, codeset = 2, territory = 4, modifier = 8 };
-
-char *put(char *at, char separator, std::string_view part) {
-  if (separator != '\0') *at++ = separator;
-  return std::copy(part.begin(), part.end(), at);
 }
 
 // The alias file as fgets reads it into glibc's buffer of 400 bytes: pieces of up to 399
@@ -251,75 +190,19 @@ bool read_aliases(int fd, std::string_view wanted, alias_search &search) {
 
 } // namespace
 
-bool locale_name_valid(const char *name) {
-  std::string_view n = name;
-  if (n.size() > 255 || n == ".." || n.find("/../") != std::string_view::npos) return false;
-  if (n.starts_with("../") || n.ends_with("/..")) return false;
-  return n.find('/') == std::string_view::npos || n.front() == '/';
-}
-
-int locale_alias(const char *alias_file, const char *name, owned_text &value) {
+found locale_alias(const char *alias_file, const char *name, owned_text &value) {
   value.reset();
   int fd = open(alias_file, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOMEM ? ULS_NOMEMORY : ULS_SUCCESS;
+  if (fd < 0) return errno == ENOMEM ? found::no_memory : found::no;
   alias_search search;
   bool read_all = read_aliases(fd, name, search);
   close(fd);
-  if (!read_all) return ULS_NOMEMORY;
-  const char *found = search.found();
-  if (found == nullptr) return ULS_SUCCESS;
-  size_t length = std::strlen(found);
+  if (!read_all) return found::no_memory;
+  const char *met = search.found();
+  if (met == nullptr) return found::no;
+  size_t length = std::strlen(met);
   value = allocated(length + 1);
-  if (value == nullptr) return ULS_NOMEMORY;
-  std::memcpy(value.get(), found, length + 1);
-  return ULS_SUCCESS;
-}
-
-size_t candidates_room(const char *name) {
-  // Twelve names at most, none longer than the name with its codeset normalized beside it.
-  return 12 * (2 * std::strlen(name) + 8);
-}
-
-size_t locale_candidates(const char *name, char *out) {
-  name_parts p = parts_of(name);
-  if (p.language.empty()) {
-    std::strcpy(out, name);
-    return 1;
-  }
-  bool normalizes = !p.codeset.empty() && !already_normal(p.codeset);
-  unsigned has = (p.modifier.empty() ? 0U : modifier) | (p.territory.empty() ? 0U : territory) |
-                 (p.codeset.empty() ? 0U : codeset) | (normalizes ? normal : 0U);
-  size_t count = 0;
-  // From every part down to the language alone; the codeset written or normalized, never both.
-  for (unsigned kept = has + 1; kept-- > 0;) {
-    if ((kept & ~has) != 0 || (kept & (codeset | normal)) == (codeset | normal)) continue;
-    char *at = put(out, '\0', p.language);
-    if ((kept & territory) != 0) at = put(at, '_', p.territory);
-    if ((kept & codeset) != 0) at = put(at, '.', p.codeset);
-    if ((kept & normal) != 0) {
-      *at++ = '.';
-      at += normalized_codeset(p.codeset, at);
-    }
-    if ((kept & modifier) != 0) at = put(at, '@', p.modifier);
-    *at++ = '\0';
-    out = at;
-    ++count;
-  }
-  return count;
-}
-
-size_t spelling_room(const char *name) { return 2 * std::strlen(name) + 4; }
-
-void archive_spelling(const char *name, char *out) {
-  std::string_view n = name;
-  size_t dot = n.find('.');
-  if (dot == std::string_view::npos || dot + 1 == n.size() || n[dot + 1] == '@') {
-    std::strcpy(out, name);
-    return;
-  }
-  size_t end = std::min(n.find('@', dot), n.size());
-  char *at = put(out, '\0', part(n, 0, dot + 1));
-  at += normalized_codeset(part(n, dot + 1, end - dot - 1), at);
-  at = put(at, '\0', part(n, end));
-  *at = '\0';
+  if (value == nullptr) return found::no_memory;
+  std::memcpy(value.get(), met, length + 1);
+  return found::yes;
 }
