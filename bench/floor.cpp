@@ -14,26 +14,17 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include "platform/host/langinfo_word.h"
 #include "platform/ulsitem.h"
 #include "src/listing.h"
 
 namespace {
-
-// A word item is kept in the storage of the pointer nl_langinfo returns: its first four bytes,
-// as glibc's own locale -k reads them. The benchmark checks that the floor prints the listing's
-// bytes, so this copy cannot drift from the platform's.
-int32_t langinfo_word(const char *value) {
-  int32_t word = 0;
-  std::memcpy(&word, static_cast<const void *>(&value), sizeof word);
-  return word;
-}
 
 enum class item_kind { text, list, byte_array, byte, word };
 struct row {
   nl_item host;
   item_kind kind;
 };
-#define GNU(item) item
 #define FLOOR_ROW(number, constant, category, host, kind, ...) {host, item_kind::kind},
 constexpr row rows[] = {LOCI_ITEMS(FLOOR_ROW)};
 #undef FLOOR_ROW
@@ -68,9 +59,11 @@ size_t value(const row &r, locale_t l, char *text, size_t room) {
     return static_cast<size_t>(std::to_chars(at, end, langinfo_word(v)).ptr - at);
   case item_kind::byte_array:
     if (*v == '\0') return static_cast<size_t>(std::to_chars(at, end, -1).ptr - at);
+    // Bytes as signed whatever the signedness of char, 127 as "no further grouping".
     for (const char *p = v; *p != '\0'; ++p) {
+      auto group = static_cast<signed char>(*p);
       if (p != v) *at++ = ';';
-      at = std::to_chars(at, end, *p == CHAR_MAX ? -1 : static_cast<signed char>(*p)).ptr;
+      at = std::to_chars(at, end, group == SCHAR_MAX ? -1 : group).ptr;
     }
     return static_cast<size_t>(at - text);
   }
@@ -86,6 +79,7 @@ int main() {
   locale_t l = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
   if (l == static_cast<locale_t>(nullptr)) return 1;
   iconv_t cd = iconv_open("IBM850", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return 1; // NOLINT(performance-no-int-to-ptr): iconv_open's own
   std::memcpy(listing, listing_header, sizeof listing_header - 1);
   used = sizeof listing_header - 1;
   for (int n = 1; n <= static_cast<int>(std::size(rows)); ++n) {
@@ -99,7 +93,7 @@ int main() {
     while (in_left > 0 && out_left > 0) {
       if (iconv(cd, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1) || errno == E2BIG) break;
       // A character code page 850 lacks: its substitution byte.
-      size_t skip = utf8_length(static_cast<unsigned char>(*in));
+      size_t skip = std::min(utf8_length(static_cast<unsigned char>(*in)), in_left);
       in += skip;
       in_left -= skip;
       *out++ = '\x7f';

@@ -9,39 +9,51 @@
 # ratio shows the median of the rounds and their range. /bin/true shows what starting a
 # program alone costs. The same program built without the default hardening shows what the
 # hardening costs in instructions.
-# Usage: bench/run.sh [--update-readme] [--quick] [build directory]
+# Usage: bench/run.sh [--update-readme] [--quick | --bytes] [build directory]
 # It builds the programs in that folder first, by default build-bench, a folder of its own, so
 # that it never reconfigures a developer's build. With --update-readme the table also replaces
 # the benchmark block of bench/README.md; --quick (for CI, which checks only that the script runs) takes
-# one round of few runs, whose figures mean little.
+# one round of few runs, whose figures mean little; --bytes only checks that the floor prints the
+# listing's bytes in every case, as a build with the compiler flags of CXXFLAGS makes them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 update_readme=false
+bytes_only=false
 rounds=10 warmup=50 runs=200 rss_runs=30
 while [ $# -gt 0 ]; do
   case $1 in
   --update-readme) update_readme=true ;;
   --quick) rounds=1 warmup=2 runs=5 rss_runs=3 ;;
+  --bytes) bytes_only=true ;;
   *) break ;;
   esac
   shift
 done
 build=${1:-build-bench}
-for tool in valgrind hyperfine localedef bc; do
+tools=(valgrind hyperfine localedef bc)
+$bytes_only && tools=(localedef)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "bench/run.sh needs $tool (Debian: apt-get install $tool)" >&2; exit 2; }
 done
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target locale-items max_rss floor >/dev/null
 program=$build/locale-items
 # The same program without the default hardening, for what the hardening costs.
-cmake -S . -B "$build/unhardened" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLOCALE_ITEMS_HARDEN=OFF >/dev/null
-cmake --build "$build/unhardened" --target locale-items >/dev/null
-unhardened=$build/unhardened/locale-items
+if ! $bytes_only; then
+  cmake -S . -B "$build/unhardened" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLOCALE_ITEMS_HARDEN=OFF >/dev/null
+  cmake --build "$build/unhardened" --target locale-items >/dev/null
+  unhardened=$build/unhardened/locale-items
+fi
 floor=$build/bench/floor
 locales=$build/bench-locales
 for name in de_DE ru_RU el_GR ja_JP; do
   [ -e "$locales/$name.UTF-8/LC_CTYPE" ] || { mkdir -p "$locales" && localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8"; }
 done
+# For the bytes alone: the tests' locale of numbers at the ends of their range (groupings ended
+# by -1), whose bytes differ where char is unsigned.
+if $bytes_only && [ ! -e "$locales/xx_GR.UTF-8/LC_CTYPE" ]; then
+  tests/compile_locale.sh tests/fixtures/xx_GR UTF-8 "$locales/xx_GR.UTF-8"
+fi
 peer=(/usr/bin/locale -k LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES LC_PAPER LC_NAME
   LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION)
 work=$(mktemp -d)
@@ -106,6 +118,24 @@ in_case() {
   fi
 }
 
+# The floor prints nothing where the locale is refused.
+same_bytes() {
+  local c=$1
+  [[ " ${refused[*]} " =~ " $c " ]] && return 0
+  cmp -s <(in_case "$c" "$program" 2>/dev/null) <(in_case "$c" "$floor") && return 0
+  echo "the floor does not print the listing's bytes for ${label[$c]}" >&2
+  return 1
+}
+
+if $bytes_only; then
+  env_edges=("${base[@]}" LC_ALL=xx_GR.UTF-8 "LOCPATH=$locales")
+  label[edges]="xx_GR.UTF-8 (the tests' edges)"
+  cases+=(edges)
+  for c in "${cases[@]}"; do same_bytes "$c"; done
+  echo "bench/run.sh: the floor prints the listing's bytes in all ${#cases[@]} cases"
+  exit 0
+fi
+
 instructions() {
   local c=$1
   shift
@@ -124,12 +154,8 @@ table=$work/table
     theirs=$(instructions "$c" "${peer[@]}")
     floor_cell="-"
     to_floor="-"
-    # The floor prints nothing where the locale is refused.
+    same_bytes "$c"
     if [[ ! " ${refused[*]} " =~ " $c " ]]; then
-      if ! cmp -s <(in_case "$c" "$program" 2>/dev/null) <(in_case "$c" "$floor"); then
-        echo "the floor does not print the listing's bytes for ${label[$c]}" >&2
-        exit 1
-      fi
       floor_cell=$(instructions "$c" "$floor")
       to_floor=$(ratio "$ours" "$floor_cell")
     fi
