@@ -14,23 +14,31 @@ namespace {
 constexpr UniChar code_page[] = {'I', 'B', 'M', '-', '8', '5', '0', 0};
 constexpr UniChar empty_name[] = {0};
 
-// "<operation> error: return code = <code>", formatted by hand into one line and written at
-// once: a message must cost little stack and no allocation, as it may report their lack.
-int report(const char *operation, int code) {
-  char line[96];
+// "<operation> error: return code = <code>", formatted by hand into `line`; returns its end.
+// A message must cost little stack and no allocation, as it may report their lack.
+char *failure_line(char *line, const char *operation, int code) {
   constexpr std::string_view middle = " error: return code = ";
   char *at = std::copy_n(operation, std::strlen(operation), line);
   at = std::copy(middle.begin(), middle.end(), at);
-  at = std::to_chars(at, line + sizeof line - 1, static_cast<unsigned>(code)).ptr;
+  at = std::to_chars(at, at + 10, static_cast<unsigned>(code)).ptr;
   *at++ = '\n';
-  err_write(line, static_cast<size_t>(at - line));
+  return at;
+}
+
+// Each message leaves in one write, so that messages of processes sharing the stream never mix.
+int report(const char *operation, int code) {
+  char line[96];
+  err_write(line, static_cast<size_t>(failure_line(line, operation, code) - line));
   return 1;
 }
 
-void report_incomplete(int code) {
-  report("UniUconvFromUcs", code);
-  constexpr char line[] = "Unicode string was not completely converted\n";
-  err_write(line, sizeof line - 1);
+int report_incomplete(int code) {
+  constexpr std::string_view incomplete = "Unicode string was not completely converted\n";
+  char lines[128];
+  char *at = failure_line(lines, "UniUconvFromUcs", code);
+  at = std::copy(incomplete.begin(), incomplete.end(), at);
+  err_write(lines, static_cast<size_t>(at - lines));
+  return 1;
 }
 
 // What a lookup has acquired, released on every way out of it, the item text first. The
@@ -65,10 +73,7 @@ int locale(LocaleItem item, char *destination, size_t capacity) {
   size_t out_left = capacity;
   size_t substitutions = 0;
   int rc = UniUconvFromUcs(a.uconv, &in, &in_left, &out, &out_left, &substitutions);
-  if (rc != 0 || in_left != 0) {
-    report_incomplete(rc);
-    return 1;
-  }
+  if (rc != 0 || in_left != 0) return report_incomplete(rc);
 
   // The text is released once, whatever its release answers.
   UniChar *text = a.text;

@@ -14,7 +14,7 @@ void out_write(const char *bytes, size_t size);
 // that failed, 0 when none did.
 int out_flush();
 
-// Writes one message line to standard error at once.
+// Writes one message, whole, to standard error in one write.
 void err_write(const char *line, size_t size);
 
 // Tells whether a message could not be written.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The lookup against the scripted platform: its steps, arguments, messages and results.
-#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "src/locale.h"
@@ -14,22 +15,27 @@ namespace {
 struct outcome {
   int result;
   std::string err;
+  size_t writes; // how many writes standard error took
 };
 
-// The lookup's result and what it wrote on standard error, caught in a file of its own.
+// The lookup's result and what it wrote on standard error, caught by a socket of packets,
+// which keeps each write apart.
 outcome lookup(const scripted::script &s, char *buffer, size_t capacity = 50, LocaleItem item = 7) {
   scripted::reset(s);
-  std::FILE *caught = std::tmpfile();
+  int ends[2];
+  EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
   int saved = dup(2);
-  dup2(fileno(caught), 2);
+  dup2(ends[1], 2);
   int result = locale(item, buffer, capacity);
   dup2(saved, 2);
   close(saved);
-  std::string err;
-  std::rewind(caught);
-  for (int c; (c = std::fgetc(caught)) != EOF;) err += static_cast<char>(c);
-  std::fclose(caught);
-  return {result, err};
+  close(ends[1]);
+  outcome o{result, "", 0};
+  char packet[4096];
+  for (ssize_t n; (n = recv(ends[0], packet, sizeof packet, 0)) > 0; ++o.writes)
+    o.err.append(packet, static_cast<size_t>(n));
+  close(ends[0]);
+  return o;
 }
 
 TEST(Lookup, SuccessCallsTheStepsInOrderWithTheirArguments) {
@@ -99,6 +105,7 @@ TEST(Lookup, EachFailingStepReportsAndReleasesEverything) {
     auto o = lookup({.failures = {{.operation = step.operation, .code = step.code}}}, buffer);
     EXPECT_EQ(o.result, step.result);
     EXPECT_EQ(o.err, step.err);
+    EXPECT_EQ(o.writes, step.err.empty() ? 0U : 1U) << "each message leaves in one write";
     EXPECT_EQ(scripted::live(), 0);
     std::vector<std::string> releases;
     for (const auto &call : scripted::calls()) {
@@ -123,6 +130,7 @@ TEST(Lookup, AConversionThatLeavesInputFailsWithCodeZero) {
   auto o = lookup({.leave_input = true}, buffer);
   EXPECT_EQ(o.result, 1);
   EXPECT_EQ(o.err, shown::failure("UniUconvFromUcs", 0) + shown::not_converted);
+  EXPECT_EQ(o.writes, 1U) << "a message's two lines leave in one write";
   EXPECT_EQ(scripted::live(), 0);
 }
 
