@@ -142,22 +142,38 @@ struct trouble {
 };
 constexpr paragraph troubleshooting_before = {
     "When every lookup fails with the same `UniCreateLocaleObject` code, the locale itself was "
-    "refused. `locale` shows which variable names which category's locale, and `strace -e "
-    "trace=openat locale-items` every path the C library tried, in its order: each name it tries (the "
-    "alias from `/usr/share/locale/locale.alias`; the name; its codeset normalized; then without its "
-    "modifier, territory and codeset), in each folder of `LOCPATH` and then `/usr/lib/locale`."};
+    "refused. `locale` shows which variable names which category's locale. The C library tries each "
+    "name (the alias that `/usr/share/locale/locale.alias` gives, where there is that file; the name; "
+    "its codeset normalized; then without its modifier, territory and codeset), in each folder of "
+    "`LOCPATH` and then `/usr/lib/locale`. Its own `locale` loads the same files and stops at the "
+    "first it cannot load, so `strace -e trace=openat locale 2>&1 >/dev/null | grep -v ENOENT | grep "
+    "-E 'LC_[A-Z]+\"|archive'` ends with that file; a trace of this program shows much more, as it "
+    "opens files of its own to tell the cause."};
 constexpr trouble troubles[] = {
     {"4", "`LANG=de_DE.UTF-8`, and `locale -a` lists no `de_DE.utf8`",
-     "`locale-gen`, or `localedef -i de_DE -f UTF-8 DIR/de_DE.UTF-8` and `LOCPATH=DIR`"},
+     "`locale-gen`, or compile it into a folder of your own as in Running it, and set `LOCPATH`"},
     {"4",
      "`locale -a` lists `de_DE.utf8`, but `LOCPATH` is set: the C library then does not read the "
      "archive that `locale-gen` writes",
      "unset `LOCPATH`, or compile the locale into a folder of `LOCPATH` as above"},
     {"5", "`LANG=de_DE.UTF-8/x`: a `/` inside the name", "set the variable to a name that `locale -a` lists"},
-    {"11", "`/usr/lib/locale/de_DE.utf8/LC_TIME` cut short, unreadable, or missing",
-     "compile the locale again, or give its files back their read permission (mode 644, folders 755)"},
-    {"3, 10, 8", "memory, descriptors or a converter module ran short (`ulimit -v`, `ulimit -n`)",
-     "a lookup that follows tries again"},
+    {"11",
+     "a file of the locale cut short, unreadable, or missing: `$HOME/locales/de_DE.UTF-8/LC_TIME` for a "
+     "folder of `LOCPATH`; for `locale-gen`'s locales, the archive `/usr/lib/locale/locale-archive`",
+     "compile the locale again (`locale-gen` writes the archive again), or give its files back their read "
+     "permission (mode 644, folders 755)"},
+    {"3", "too little memory or address space: `(ulimit -v 4000; LC_ALL=C.UTF-8 locale-items)`",
+     "give it more; a lookup that follows tries again"},
+    {"8",
+     "the C library's list of converters, `gconv-modules.cache` (in `/usr/lib/x86_64-linux-gnu/gconv` on "
+     "amd64), is damaged: its own `iconv` fails too (\"failed to start conversion processing\"), and some "
+     "damage crashes both (SIGFPE, SIGABRT or SIGSEGV in `iconv_open`) or makes them hang",
+     "`iconvconfig`, run as root, writes the file again"},
+    {"10",
+     "no file descriptor was free while the locale or a converter loaded; `locale-items` started from a "
+     "shell does not meet it (`ulimit -n` cannot show it): it needs one free descriptor to start, and one "
+     "is enough for it",
+     "close what holds the descriptors; a lookup that follows tries again"},
 };
 constexpr paragraph troubleshooting_after = {
     "A FIFO in place of a locale file stops the C library itself, and this program with it, as it "
