@@ -162,7 +162,7 @@ constexpr trouble troubles[] = {
      "folder of `LOCPATH`; for `locale-gen`'s locales, the archive `/usr/lib/locale/locale-archive`",
      "compile the locale again (`locale-gen` writes the archive again), or give its files back their read "
      "permission (mode 644, folders 755)"},
-    {"3", "too little memory or address space: `(ulimit -v 4000; LC_ALL=C.UTF-8 locale-items)`",
+    {"3", "too little memory or address space: `(ulimit -v 4000; LC_ALL=de_DE.UTF-8 locale-items)` on amd64",
      "give it more; a lookup that follows tries again"},
     {"8",
      "the C library's list of converters, `gconv-modules.cache` (in `/usr/lib/x86_64-linux-gnu/gconv` on "
