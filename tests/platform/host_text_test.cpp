@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // A host text's bytes as UCS-2: the replacement character on every path, and codesets by any
 // name that iconv takes.
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <string>
 #include <unistd.h>
 
 #include "tests/platform/decoded.h"
+#include "tests/support/item_dump.h"
 #include "tests/support/text_oracles.h"
+#include "tests/support/user_facing.h"
 
 namespace {
 
@@ -65,6 +68,28 @@ TEST(HostText, ACodesetNameOfAnyLengthThatIconvTakes) {
     ASSERT_NE(oracle, reinterpret_cast<iconv_t>(-1)) << codeset; // NOLINT(performance-no-int-to-ptr)
     iconv_close(oracle);
     EXPECT_EQ(decoded(codeset.c_str(), "caf\xe9"), (ucs2{'c', 'a', 'f', 0xE9})) << length;
+  }
+}
+
+// A converter that cannot be opened has a conversion's code, whatever errno says: a lack, a
+// missing converter, or the C library's failure, never a locale's code.
+TEST(HostText, AConverterThatCannotOpenHasAConversionsCode) {
+  const struct {
+    int error;
+    unsigned code;
+  } cases[] = {
+      {EINVAL, shown::code::no_converter}, {ENOMEM, shown::code::no_memory},
+      {EMFILE, shown::code::no_resource},  {ENFILE, shown::code::no_resource},
+      {ENOENT, shown::code::host_error},   {EACCES, shown::code::host_error},
+      {0, shown::code::host_error},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.error);
+    auto items = platform_items({"LOCPATH=" TEST_LOCALES, "LC_ALL=ja_JP.EUC-JP", "LD_PRELOAD=" ICONV_FAULTS,
+                                 "ICONV_OPEN_ERRNO=" + std::to_string(k.error),
+                                 "ASAN_OPTIONS=verify_asan_link_order=0"});
+    // A day's abbreviation, in EUC-JP.
+    EXPECT_EQ(static_cast<unsigned>(items[2].rc), k.code);
   }
 }
 

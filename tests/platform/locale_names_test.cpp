@@ -49,7 +49,7 @@ std::vector<std::string> candidates(const char *name, const char *alias = nullpt
   return names;
 }
 
-// The names that strace shows glibc 2.36 opening, in its order.
+// The names that strace shows glibc opening, in its order.
 TEST(LocaleNames, TheCandidatesAreThoseGlibcTriesInItsOrder) {
   using names = std::vector<std::string>;
   const struct {
