@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
 
+#include "tests/support/broken_setups.h"
+#include "tests/support/glibc_set_ups.h"
 #include "tests/support/process.h"
 #include "tests/support/sanitizers.h"
 #include "tests/support/user_facing.h"
@@ -30,22 +33,28 @@ struct counted_run {
   bool refused_at_exit; // the C library still refused the selected locale when the program ended
 };
 
-counted_run run_failing(std::vector<std::string> env, long k) {
+// How a run is started: the program alone, or in a set-up of the system's folders.
+using runner = std::function<std::vector<std::string>(const std::vector<std::string> &)>;
+
+// The shim is preloaded into the program alone, not into what sets it up.
+counted_run run_failing(const std::vector<std::string> &env, long k, const runner &in_set_up) {
   std::string report =
       testing::TempDir() + "allocations." + std::to_string(getpid()) + "." + std::to_string(k);
   std::remove(report.c_str());
-  env.insert(env.begin(), {"LD_PRELOAD=" FAIL_ALLOCATION, "FAIL_ALLOCATION=" + std::to_string(k),
-                           "FAIL_ALLOCATION_REPORT=" + report,
-                           // A sanitizer's runtime would rather be first; here the shim stands before it.
-                           "ASAN_OPTIONS=verify_asan_link_order=0"});
-  counted_run r{run({PROGRAM}, env), -1, false};
+  std::vector<std::string> argv = {
+      "/usr/bin/env", "LD_PRELOAD=" FAIL_ALLOCATION, "FAIL_ALLOCATION=" + std::to_string(k),
+      "FAIL_ALLOCATION_REPORT=" + report,
+      // A sanitizer's runtime would rather be first; here the shim stands before it.
+      "ASAN_OPTIONS=verify_asan_link_order=0", PROGRAM};
+  counted_run r{run(in_set_up ? in_set_up(argv) : argv, env), -1, false};
   std::ifstream(report) >> r.allocations >> r.refused_at_exit;
   std::remove(report.c_str());
   return r;
 }
 
 // The runs for every k, a few at a time.
-std::vector<counted_run> runs_failing(const std::vector<std::string> &env, long allocations) {
+std::vector<counted_run> runs_failing(const std::vector<std::string> &env, long allocations,
+                                      const runner &in_set_up) {
   std::vector<counted_run> results(static_cast<size_t>(allocations));
   std::atomic<long> next{1};
   std::vector<std::thread> workers;
@@ -53,28 +62,50 @@ std::vector<counted_run> runs_failing(const std::vector<std::string> &env, long 
   workers.reserve(count);
   for (unsigned w = 0; w < count; ++w)
     workers.emplace_back([&] {
-      for (long k; (k = next++) <= allocations;) results[static_cast<size_t>(k - 1)] = run_failing(env, k);
+      for (long k; (k = next++) <= allocations;)
+        results[static_cast<size_t>(k - 1)] = run_failing(env, k, in_set_up);
     });
   for (auto &w : workers) w.join();
   return results;
 }
 
+// A locale the environment selects, and the set-up of the system's folders it needs, if any.
+struct selection {
+  std::string what;
+  std::vector<std::string> env;
+  runner in_set_up;
+};
+
 TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
-  std::vector<std::vector<std::string>> selections = {
-      {"LC_ALL=C.UTF-8"},
-      {"LOCPATH=" TEST_LOCALES, "LC_ALL=de_DE.UTF-8"},
+  std::vector<selection> selections = {
+      {"C.UTF-8", {"LC_ALL=C.UTF-8"}, nullptr},
+      {"de_DE.UTF-8", {"LOCPATH=" TEST_LOCALES, "LC_ALL=de_DE.UTF-8"}, nullptr},
   };
   // Loading a converter module doubles the allocations, and a sanitizer's start costs more
   // than the whole run: those locales only in the plain build. In xx_VN a list outgrows its
   // block in the middle of a text, while its CP1258 decoder keeps a letter back: the next
   // text must not begin with it.
   if (!address_sanitizer) {
-    selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"});
-    selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_VN.CP1258"});
+    selections.push_back({"fr_FR.ISO-8859-1", {"LOCPATH=" TEST_LOCALES, "LC_ALL=fr_FR.ISO-8859-1"}, nullptr});
+    selections.push_back({"xx_VN.CP1258", {"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_VN.CP1258"}, nullptr});
   }
-  // A missing locale: the search for its files allocates too. Each of its items is lost anyway,
-  // to "not installed" or, where glibc met the lack of memory and keeps the failure, to it.
-  selections.push_back({"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_YY.UTF-8"});
+  // Refused locales, whose files the platform searches itself, allocating as it goes: a missing
+  // one; a damaged one in the second folder of LOCPATH, after one that lacks it; and, where the
+  // system's folders can be made, a missing one whose alias names another missing one, looked
+  // for in the system's archive too, which LOCPATH unset lets the C library read.
+  selections.push_back({"missing", {"LOCPATH=" TEST_LOCALES, "LC_ALL=xx_YY.UTF-8"}, nullptr});
+  selections.push_back({"damaged, in the second folder",
+                        {"LOCPATH=" + scratch_folder() + ":" + damaged_locale("de_DE.UTF-8", "LC_TIME", 100),
+                         "LC_ALL=de_DE.UTF-8"},
+                        nullptr});
+  if (private_archive_unavailable().empty()) {
+    prepared p =
+        made({"",
+              "cp " + archive_of({"xx_GR.UTF-8"}) + " $S/locale-archive && aliases 'xx_yy xx_ZZ.UTF-8\\n'",
+              {}});
+    p.env.emplace_back("LC_ALL=xx_yy");
+    selections.push_back({"missing, by an alias, with the archive", p.env, p.in_set_up});
+  }
   // A lack of memory is 3, but where glibc itself refuses the locale for good after an
   // allocation of its own failed: it then says ENOENT while the files are there, and no probe
   // can tell a lack that has passed, so the refusal reads 11.
@@ -85,9 +116,9 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
     return ends_with_code(shown::code::no_memory) ||
            (refused_for_good && ends_with_code(shown::code::load_failed));
   };
-  for (const auto &env : selections) {
-    SCOPED_TRACE(env.back());
-    auto undisturbed = run_failing(env, 0);
+  for (const auto &[what, env, in_set_up] : selections) {
+    SCOPED_TRACE(what);
+    auto undisturbed = run_failing(env, 0, in_set_up);
     ASSERT_EQ(undisturbed.result.status, 0) << undisturbed.result.err;
     if (undisturbed.allocations <= 0)
       GTEST_SKIP() << "the program allocates through an allocator of its own (a sanitizer's), which no "
@@ -95,7 +126,7 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
     auto listed = lines_of(undisturbed.result.out);
     std::set<std::string> listing(listed.begin(), listed.end());
     auto undisturbed_messages = lines_of(undisturbed.result.err);
-    auto results = runs_failing(env, undisturbed.allocations);
+    auto results = runs_failing(env, undisturbed.allocations, in_set_up);
     for (long k = 1; k <= undisturbed.allocations; ++k) {
       SCOPED_TRACE("allocation " + std::to_string(k));
       const auto &counted = results[static_cast<size_t>(k - 1)];
@@ -125,12 +156,18 @@ TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {
       }
       if (refused_for_good) {
         EXPECT_EQ(named, static_cast<size_t>(shown::item_count));
-      } else if (!undisturbed.refused_at_exit) {
-        EXPECT_LE(named, 1U);
-        // A failure's report is one line with its code, and a text too long one more.
-        auto reports_missing = std::ranges::count_if(expected_anyway, [](const std::string &line) {
-          return line.find(shown::failure_middle) != std::string::npos;
-        });
+        continue;
+      }
+      EXPECT_LE(named, 1U);
+      // A failure's report is one line with its code, and a text too long one more.
+      auto reports_missing = std::ranges::count_if(expected_anyway, [](const std::string &line) {
+        return line.find(shown::failure_middle) != std::string::npos;
+      });
+      if (undisturbed.refused_at_exit) {
+        // A refused locale: the lack stands in place of the undisturbed code of one item at most,
+        // and no other code is allowed.
+        EXPECT_EQ(static_cast<size_t>(reports_missing), named);
+      } else {
         EXPECT_LE(lost + static_cast<size_t>(reports_missing), named);
       }
       if (HasFailure()) return;
