@@ -3,6 +3,7 @@
 // descriptors open, the heap in use and the address space mapped before and after each, one
 // line each:
 //   <what> <descriptors before> <after> <heap bytes before> <after> <mapped bytes before> <after>
+//   <mappings before> <after>
 // - "refusals": creates of locales that are not installed, under more names than the causes
 //   of refusals are kept for, so that every one looks through the folders and the system's
 //   archive for the cause;
@@ -55,6 +56,16 @@ size_t heap_in_use() {
   struct mallinfo m = mallinfo();
   return static_cast<size_t>(m.uordblks) + static_cast<size_t>(m.hblkhd);
 #endif
+}
+
+// How many mappings the process has: the lines of its map.
+size_t mappings() {
+  size_t count = 0;
+  if (FILE *f = std::fopen("/proc/self/maps", "r")) {
+    for (int c; (c = std::fgetc(f)) != EOF;) count += c == '\n' ? 1 : 0;
+    std::fclose(f);
+  }
+  return count;
 }
 
 // The process's mapped size, VmSize.
@@ -122,9 +133,10 @@ void measure(const char *what, int rounds, void (*step)()) {
   size_t fds = descriptors_open();
   size_t heap = heap_in_use();
   size_t space = mapped();
+  size_t maps = mappings();
   for (int round = 0; round < rounds; ++round) step();
-  std::printf("%s %zu %zu %zu %zu %zu %zu\n", what, fds, descriptors_open(), heap, heap_in_use(), space,
-              mapped());
+  std::printf("%s %zu %zu %zu %zu %zu %zu %zu %zu\n", what, fds, descriptors_open(), heap, heap_in_use(),
+              space, mapped(), maps, mappings());
 }
 
 } // namespace
