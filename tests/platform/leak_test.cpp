@@ -51,9 +51,10 @@ TEST(Leaks, RepeatedFailuresAndDecodersLeaveNothingBehind) {
       EXPECT_EQ(descriptors_after, descriptors_before) << what;
       EXPECT_EQ(mappings_after, mappings_before) << what;
       // The sanitizer's allocator maps room for itself as it goes, inside mappings it has.
-      if (!address_sanitizer)
+      if (!address_sanitizer) {
         EXPECT_EQ(mapped_after, mapped_before)
             << what << ": " << (mapped_after - mapped_before) / 1024 << " KiB more";
+      }
       // One leaked decoder alone holds tens of KiB, a kept block hundreds of bytes for each of
       // the 160 failures; the C library's caches may still settle by a few hundred bytes.
       EXPECT_LE(heap_after, heap_before + 4096) << what << ": " << heap_after - heap_before << " bytes more";
