@@ -323,6 +323,27 @@ TEST(BrokenSetup, NamesFilesAndAliasesUnderLittleMemory) {
         "put xx_GR.UTF-8 $S/xx_GR.UTF-8 && truncate -s 200T $S/xx_GR.UTF-8/LC_TIME",
         {"LANG=xx_GR.UTF-8"}},
        {1 << 20}},
+      // What a mapping needs is the largest file met, wherever it lies and however it is named.
+      {{"a file larger than the limit, not than the address space",
+        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && truncate -s 64G $D/xx_GR.UTF-8/LC_TIME",
+        {"LOCPATH=$D", "LANG=xx_GR.UTF-8"}},
+       {1 << 20}},
+      {{"a locale in two folders, the second's file larger",
+        "put xx_GR.UTF-8 $D/a/xx_GR.UTF-8 && truncate -s 100 $D/a/xx_GR.UTF-8/LC_TIME && put xx_GR.UTF-8 "
+        "$D/b/xx_GR.UTF-8 && "
+        "truncate -s 3M $D/b/xx_GR.UTF-8/LC_TIME",
+        {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"}},
+       {2 << 20}},
+      {{"a locale in two folders, the first's file larger",
+        "put xx_GR.UTF-8 $D/a/xx_GR.UTF-8 && truncate -s 3M $D/a/xx_GR.UTF-8/LC_TIME && put xx_GR.UTF-8 "
+        "$D/b/xx_GR.UTF-8 && cut $D/b/xx_GR.UTF-8/LC_TIME",
+        {"LOCPATH=$D/a:$D/b", "LANG=xx_GR.UTF-8"}},
+       {2 << 20}},
+      {{"a category file that is a link to a larger one",
+        "put xx_GR.UTF-8 $D/xx_GR.UTF-8 && mv $D/xx_GR.UTF-8/LC_TIME $D/time && truncate -s 3M $D/time && "
+        "ln -s $D/time $D/xx_GR.UTF-8/LC_TIME",
+        {"LOCPATH=$D", "LANG=xx_GR.UTF-8"}},
+       {2 << 20}},
       {{"an alias file of 64 MiB",
         damaged + " && truncate -s 64M $D/big && alias_file $D/big",
         {"LOCPATH=$D", "LANG=xx_GR.UTF-8"}},
