@@ -179,6 +179,13 @@ TEST(BrokenSetup, TheCauseIsWhatGlibcMetUnderEveryNameItTries) {
       {"the name '.'", "true", {locpath, "LANG=."}},
       {"the name '/.'", "true", {locpath, "LANG=/."}},
       {"the name '//'", "true", {locpath, "LANG=//"}},
+      {"a dangling link where the name is the folder itself",
+       "ln -s nowhere $D/LC_CTYPE",
+       {locpath, "LANG=."}},
+      // A name of dots alone: ".." is no name, "..." one like any other.
+      {"the name '..'", "true", {locpath, "LANG=.."}},
+      {"the name '...'", "true", {locpath, "LANG=..."}},
+      {"the name '...', damaged", "put xx_GR.UTF-8 $D/... && cut $D/.../LC_TIME", {locpath, "LANG=..."}},
       {"a file where the locale's folder would be", ": >$D/xx_GR.UTF-8", {locpath, "LANG=xx_GR.UTF-8"}},
       {"LOCPATH a loop of links", "ln -s $D/loop $D/loop", {"LOCPATH=$D/loop", "LANG=xx_GR.UTF-8"}},
       {"damaged in the system's folder while LOCPATH is set",
@@ -281,6 +288,10 @@ TEST(BrokenSetup, TheArchivesRecordsAsGlibcReadsThem) {
       {"an alias of a record cut short",
        with(cut_short) + " && aliases 'xxish xx_GR.UTF-8\\n'",
        {"LANG=xxish"}},
+      // An archive too short for its header, or empty, for a locale that no folder holds.
+      {"shorter than its header", "head -c 30 " + archive + " >$S/locale-archive", {"LANG=xx_GR.UTF-8"}},
+      {"empty", ": >$S/locale-archive", {"LANG=xx_GR.UTF-8"}},
+      {"a header's length", "head -c 56 " + archive + " >$S/locale-archive", {"LANG=xx_GR.UTF-8"}},
   };
   expect_causes(cases);
 }
