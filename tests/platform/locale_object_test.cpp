@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "tests/support/broken_setups.h"
+#include "tests/support/fresh_process.h"
+#include "tests/support/no_address_space.h"
 #include "tests/support/no_descriptors.h"
 #include "tests/support/sanitizers.h"
 #include "tests/support/scoped_env.h"
@@ -36,19 +38,6 @@ std::string query(LocaleObject l, LocaleItem item) {
   for (const UniChar *u = t; *u != 0; ++u) a += *u < 0x80 ? static_cast<char>(*u) : '?';
   UniFreeMem(t);
   return a;
-}
-
-// Runs `scenario` in a process of its own, in which no locale object has been created yet;
-// it returns what went wrong, nothing when all went as it should.
-void in_fresh_process(const std::function<std::string()> &scenario) {
-  testing::GTEST_FLAG(death_test_style) = "threadsafe";
-  EXPECT_EXIT(
-      {
-        std::string wrong = scenario();
-        std::fputs(wrong.c_str(), stderr);
-        std::_Exit(wrong.empty() ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "");
 }
 
 TEST(LocaleObject, ALocaleCanBeNamed) {
@@ -252,22 +241,6 @@ TEST(LocaleObject, ALackOfDescriptorsIsNotAMissingLocale) {
     return "";
   });
 }
-
-// Leaves no room in the address space for one more mapping; gives the room back when it goes.
-struct no_address_space {
-  rlimit before{};
-  no_address_space() {
-    getrlimit(RLIMIT_AS, &before);
-    unsigned long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit now = before;
-    now.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE));
-    setrlimit(RLIMIT_AS, &now);
-  }
-  no_address_space(const no_address_space &) = delete;
-  no_address_space &operator=(const no_address_space &) = delete;
-  ~no_address_space() { setrlimit(RLIMIT_AS, &before); }
-};
 
 // After a refusal that may pass (a lack of memory or of descriptors, a locale that could not
 // be loaded) the next create reads the environment again: here it selects C. glibc remembers
