@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <locale.h>
 #include <string>
 #include <sys/resource.h>
@@ -391,6 +392,46 @@ TEST(LocaleObject, TheFirstConverterShortOfDescriptorsAfterALocaleNamedWithACode
       wrong += "KOI8-R afterwards: " + day + "\n";
     if (std::string day = query(unknown, LOCI_sDayName1); day != "code " + std::to_string(ULS_NOCONVERTER))
       wrong += "no converter: " + day + "\n";
+    std::filesystem::remove_all(unserved);
+    return wrong;
+  });
+}
+
+// Where nothing has read glibc's list of converters yet (no locale named with a codeset), the
+// process's first converter open reads it; without descriptors glibc goes on without it for
+// good, which its own iconv_open tells afterwards: then every converter is refused for that
+// lack, a codeset that none serves too.
+TEST(LocaleObject, TheListOfConvertersLostAtTheFirstOpen) {
+  in_fresh_process([]() -> std::string {
+    // This process ends without running destructors: it removes its folders itself.
+    const std::string russian_folder = copied_locale("ru_RU.KOI8-R");
+    const std::string unserved = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
+    std::filesystem::rename(russian_folder + "/ru_RU.KOI8-R", russian_folder + "/xx_RR");
+    std::filesystem::rename(unserved + "/ru_RU.KOI8-R", unserved + "/xx_QQ");
+    setenv("LOCPATH", (russian_folder + ":" + unserved).c_str(), 1);
+    std::string wrong;
+    LocaleObject russian = nullptr;
+    LocaleObject unknown = nullptr;
+    for (auto [name, l] : {std::pair{"xx_RR", &russian}, {"xx_QQ", &unknown}})
+      if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
+        wrong += std::string("no locale ") + name + "\n";
+    if (!wrong.empty()) return wrong;
+    {
+      no_descriptors none;
+      if (std::string day = query(russian, LOCI_sDayName1); day != "code " + std::to_string(ULS_NORESOURCE))
+        wrong += "short of descriptors: " + day + "\n";
+    }
+    iconv_t koi8 = iconv_open("UCS-4LE", "KOI8-R");
+    bool list_lost = koi8 == reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+    if (!list_lost) iconv_close(koi8);
+    const std::string lost = "code " + std::to_string(ULS_NORESOURCE);
+    std::string day = query(russian, LOCI_sDayName1);
+    if (list_lost ? day != lost : day.find("code") != std::string::npos)
+      wrong += "KOI8-R afterwards: " + day + "\n";
+    day = query(unknown, LOCI_sDayName1);
+    if (day != (list_lost ? lost : "code " + std::to_string(ULS_NOCONVERTER)))
+      wrong += std::string(list_lost ? "the list lost" : "the list read") + ", no converter: " + day + "\n";
+    std::filesystem::remove_all(russian_folder);
     std::filesystem::remove_all(unserved);
     return wrong;
   });

@@ -68,13 +68,6 @@ size_t name_entry(const std::string &bytes, const std::string &name) {
   return 0;
 }
 
-// A folder of its own with a copy of the compiled test locale `locale`.
-std::string copy_of(const std::string &locale) {
-  std::string folder = fresh_folder("damaged-locales");
-  fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
-  return folder;
-}
-
 // `bytes` as an archive in a file of its own.
 std::string archive_file(const std::string &bytes) {
   std::string path = fresh_file("locale-archive");
@@ -98,15 +91,21 @@ std::vector<std::string> in_system_folder(const std::string &setup, const std::v
   return wrapped;
 }
 
+std::string copied_locale(const std::string &locale) {
+  std::string folder = fresh_folder("damaged-locales");
+  fs::copy(fs::path(TEST_LOCALES) / locale, fs::path(folder) / locale, fs::copy_options::recursive);
+  return folder;
+}
+
 std::string damaged_locale(const std::string &locale, const std::string &file, long keep) {
-  std::string folder = copy_of(locale);
+  std::string folder = copied_locale(locale);
   fs::resize_file(fs::path(folder) / locale / file, static_cast<uintmax_t>(keep));
   return folder;
 }
 
 std::string patched_locale(const std::string &locale, const std::string &file, const std::string &from,
                            const std::string &to) {
-  std::string folder = copy_of(locale);
+  std::string folder = copied_locale(locale);
   std::string path = (fs::path(folder) / locale / file).string();
   std::string bytes = read_file(path);
   auto at = bytes.find(from);

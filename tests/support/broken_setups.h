@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// A folder of its own holding a copy of the compiled test locale `locale`.
+std::string copied_locale(const std::string &locale);
+
 // A folder of its own holding a copy of the compiled test locale `locale` in which `file`
 // (e.g. "LC_TIME") is cut to `keep` bytes.
 std::string damaged_locale(const std::string &locale, const std::string &file, long keep = 0);
