@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/host/item_text.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 
@@ -94,6 +95,8 @@ bool text_start(ucs_text &text, size_t units) {
 }
 
 bool text_reserve(ucs_text &text, size_t more) {
+  // A unit written without room reserved for it shows here, in a build with assertions.
+  assert(text.size <= text.capacity);
   if (text.capacity - text.size >= more) return true;
   size_t capacity = 2 * text.capacity > text.size + more ? 2 * text.capacity : text.size + more;
   block &b = blocks[text.block];
@@ -104,6 +107,7 @@ bool text_reserve(ucs_text &text, size_t more) {
 }
 
 void text_finish(ucs_text &text, UniChar **result) {
+  assert(text.size <= text.capacity);
   text.data[text.size] = 0;
   seal(text.data + text.size + 1, blocks[text.block]);
   *result = text.data;
