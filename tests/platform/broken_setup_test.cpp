@@ -250,6 +250,10 @@ TEST(BrokenSetup, TheAliasFileAsGlibcReadsIt) {
       {"a line of three pieces, then a line that counts",
        "aliases 'xxish " + std::string(900, 'x') + "\\nxxish xx_GR.UTF-8\\n'" + damaged,
        {locpath, "LANG=xxish"}},
+      // An alias that starts the third piece of a long line is no line of its own.
+      {"an alias in the third piece of a line",
+       "aliases 'aa" + std::string(796, ' ') + "xxish xx_GR.UTF-8\\n'" + damaged,
+       {locpath, "LANG=xxish"}},
       {"a comment indented by blanks",
        "aliases '  # xxish xx_YY.UTF-8\\n\\txxish xx_GR.UTF-8\\n'" + damaged,
        {locpath, "LANG=xxish"}},
