@@ -27,6 +27,12 @@
 
 namespace {
 
+// Has glibc load the locale the environment selects, as a create does before it asks why.
+void load_selected() {
+  if (locale_t l = newlocale(mask_of_all_categories(), "", static_cast<locale_t>(nullptr)); l != nullptr)
+    freelocale(l);
+}
+
 // The messages print the codes' numbers, which the documentation fixes.
 TEST(Codes, EachHasTheNumberUsersSee) {
   const std::pair<int, unsigned> codes[] = {
@@ -110,7 +116,7 @@ TEST(Codes, AKeptCauseBelongsToItsCategoryFolderAndName) {
     auto refused = [&](const std::string &locpath, const char *name, int expected) {
       setenv("LOCPATH", locpath.c_str(), 1);
       setenv("LC_ALL", name, 1);
-      newlocale(mask_of_all_categories(), "", static_cast<locale_t>(nullptr));
+      load_selected();
       if (int rc = locale_refusal("", ENOENT); rc != expected)
         wrong +=
             locpath + " " + name + ": " + std::to_string(rc) + ", not " + std::to_string(expected) + "\n";
@@ -124,7 +130,7 @@ TEST(Codes, AKeptCauseBelongsToItsCategoryFolderAndName) {
     unsetenv("LC_ALL");
     setenv("LC_CTYPE", "C", 1);
     setenv("LANG", "xx_GR.UTF-8", 1);
-    newlocale(mask_of_all_categories(), "", static_cast<locale_t>(nullptr));
+    load_selected();
     if (int rc = locale_refusal("", ENOENT); rc != ULS_NOTINSTALLED)
       wrong += "LC_NUMERIC, once gone: " + std::to_string(rc) + "\n";
     std::filesystem::remove_all(damaged);

@@ -85,7 +85,8 @@ TEST(HostText, AConverterThatCannotOpenHasAConversionsCode) {
   };
   for (const auto &k : cases) {
     SCOPED_TRACE(k.error);
-    auto items = platform_items({"LOCPATH=" TEST_LOCALES, "LC_ALL=ja_JP.EUC-JP", "LD_PRELOAD=" ICONV_FAULTS,
+    const std::string locales = std::string("LOCPATH=") + TEST_LOCALES;
+    auto items = platform_items({locales, "LC_ALL=ja_JP.EUC-JP", std::string("LD_PRELOAD=") + ICONV_FAULTS,
                                  "ICONV_OPEN_ERRNO=" + std::to_string(k.error),
                                  "ASAN_OPTIONS=verify_asan_link_order=0"});
     // A day's abbreviation, in EUC-JP.

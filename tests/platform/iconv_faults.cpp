@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iconv.h>
 
-extern "C" iconv_t iconv_open(const char *, const char *) {
+extern "C" iconv_t iconv_open(const char * /*to*/, const char * /*from*/) {
   const char *error = std::getenv("ICONV_OPEN_ERRNO");
   errno = error != nullptr ? std::atoi(error) : EINVAL;
   return reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr): iconv_open's own

@@ -43,8 +43,14 @@ TEST(Leaks, RepeatedFailuresAndDecodersLeaveNothingBehind) {
       ASSERT_NE(numbers, std::string::npos) << line;
       std::string what = line.substr(0, numbers - 1);
       std::stringstream figures(line.substr(numbers));
-      size_t descriptors_before = 0, descriptors_after = 0, heap_before = 0, heap_after = 0;
-      size_t mapped_before = 0, mapped_after = 0, mappings_before = 0, mappings_after = 0;
+      size_t descriptors_before = 0;
+      size_t descriptors_after = 0;
+      size_t heap_before = 0;
+      size_t heap_after = 0;
+      size_t mapped_before = 0;
+      size_t mapped_after = 0;
+      size_t mappings_before = 0;
+      size_t mappings_after = 0;
       figures >> descriptors_before >> descriptors_after >> heap_before >> heap_after >> mapped_before >>
           mapped_after >> mappings_before >> mappings_after;
       ASSERT_GT(mappings_before, 0U) << line;

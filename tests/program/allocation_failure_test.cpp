@@ -42,7 +42,7 @@ counted_run run_failing(const std::vector<std::string> &env, long k, const runne
       testing::TempDir() + "allocations." + std::to_string(getpid()) + "." + std::to_string(k);
   std::remove(report.c_str());
   std::vector<std::string> argv = {
-      "/usr/bin/env", "LD_PRELOAD=" FAIL_ALLOCATION, "FAIL_ALLOCATION=" + std::to_string(k),
+      "/usr/bin/env", std::string("LD_PRELOAD=") + FAIL_ALLOCATION, "FAIL_ALLOCATION=" + std::to_string(k),
       "FAIL_ALLOCATION_REPORT=" + report,
       // A sanitizer's runtime would rather be first; here the shim stands before it.
       "ASAN_OPTIONS=verify_asan_link_order=0", PROGRAM};
