@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What leaks without giving a wrong answer: a descriptor of the archive left open, the text
 // block of a failed query kept, a decoder pushed out of the pool and never closed, a map of the
-// archive or of a probe left behind. Each is repeated in one process, which then has as many
-// descriptors and mappings, and as much address space mapped, as before, exactly, and as much
+// archive or of a probe left behind. Each is repeated in one process, which then has not one
+// descriptor or mapping more, nor a byte more address space mapped, than before, and as much
 // heap within what the C library's caches settle by.
 #include <gtest/gtest.h>
 #include <sstream>
@@ -54,11 +54,13 @@ TEST(Leaks, RepeatedFailuresAndDecodersLeaveNothingBehind) {
       figures >> descriptors_before >> descriptors_after >> heap_before >> heap_after >> mapped_before >>
           mapped_after >> mappings_before >> mappings_after;
       ASSERT_GT(mappings_before, 0U) << line;
-      EXPECT_EQ(descriptors_after, descriptors_before) << what;
-      EXPECT_EQ(mappings_after, mappings_before) << what;
+      // Not one more: the C library may give memory back (glibc 2.43 unmaps 32 KiB here), but
+      // what is left behind only adds.
+      EXPECT_LE(descriptors_after, descriptors_before) << what;
+      EXPECT_LE(mappings_after, mappings_before) << what;
       // The sanitizer's allocator maps room for itself as it goes, inside mappings it has.
       if (!address_sanitizer) {
-        EXPECT_EQ(mapped_after, mapped_before)
+        EXPECT_LE(mapped_after, mapped_before)
             << what << ": " << (mapped_after - mapped_before) / 1024 << " KiB more";
       }
       // One leaked decoder alone holds tens of KiB, a kept block hundreds of bytes for each of
