@@ -9,10 +9,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <initializer_list>
 #include <locale.h>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "tests/support/broken_setups.h"
@@ -367,27 +369,43 @@ TEST(LocaleObject, AKeptCauseBelongsToTheLocaleItWasMetIn) {
   });
 }
 
+// A folder of its own holding xx_QQ, a locale whose LC_TIME is in KOI8-Q, a codeset that no
+// converter serves; its name has no codeset, so that glibc does not hold it against the files.
+std::string unserved_locale() {
+  const std::string folder = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
+  std::filesystem::rename(folder + "/ru_RU.KOI8-R", folder + "/xx_QQ");
+  return folder;
+}
+
+// Creates each locale by its name; what went wrong.
+std::string created(std::initializer_list<std::pair<const char *, LocaleObject *>> locales) {
+  std::string wrong;
+  for (auto [name, l] : locales)
+    if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
+      wrong += std::string("no locale ") + name + "\n";
+  return wrong;
+}
+
+// A day's name queried without descriptors is their lack; what went wrong.
+std::string short_of_descriptors(LocaleObject l) {
+  no_descriptors none;
+  std::string day = query(l, LOCI_sDayName1);
+  return day == "code " + std::to_string(ULS_NORESOURCE) ? "" : "short of descriptors: " + day + "\n";
+}
+
 // glibc reads its list of converters when it loads a locale whose name has a codeset, so a
 // lack of descriptors at the process's first converter afterwards costs it nothing: once they
 // are back, KOI8-R opens and a codeset that no converter serves is "no converter".
 TEST(LocaleObject, TheFirstConverterShortOfDescriptorsAfterALocaleNamedWithACodeset) {
   in_fresh_process([]() -> std::string {
     // This process ends without running destructors: it removes its folder itself.
-    const std::string unserved = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
-    std::filesystem::rename(unserved + "/ru_RU.KOI8-R", unserved + "/xx_QQ");
+    const std::string unserved = unserved_locale();
     setenv("LOCPATH", (std::string(TEST_LOCALES) + ":" + unserved).c_str(), 1);
-    std::string wrong;
     LocaleObject russian = nullptr;
     LocaleObject unknown = nullptr;
-    for (auto [name, l] : {std::pair{"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}})
-      if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
-        wrong += std::string("no locale ") + name + "\n";
+    std::string wrong = created({{"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}});
     if (!wrong.empty()) return wrong;
-    {
-      no_descriptors none;
-      if (std::string day = query(russian, LOCI_sDayName1); day != "code " + std::to_string(ULS_NORESOURCE))
-        wrong += "short of descriptors: " + day + "\n";
-    }
+    wrong += short_of_descriptors(russian);
     if (std::string day = query(russian, LOCI_sDayName1); day.find("code") != std::string::npos)
       wrong += "KOI8-R afterwards: " + day + "\n";
     if (std::string day = query(unknown, LOCI_sDayName1); day != "code " + std::to_string(ULS_NOCONVERTER))
@@ -405,22 +423,14 @@ TEST(LocaleObject, TheListOfConvertersLostAtTheFirstOpen) {
   in_fresh_process([]() -> std::string {
     // This process ends without running destructors: it removes its folders itself.
     const std::string russian_folder = copied_locale("ru_RU.KOI8-R");
-    const std::string unserved = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
+    const std::string unserved = unserved_locale();
     std::filesystem::rename(russian_folder + "/ru_RU.KOI8-R", russian_folder + "/xx_RR");
-    std::filesystem::rename(unserved + "/ru_RU.KOI8-R", unserved + "/xx_QQ");
     setenv("LOCPATH", (russian_folder + ":" + unserved).c_str(), 1);
-    std::string wrong;
     LocaleObject russian = nullptr;
     LocaleObject unknown = nullptr;
-    for (auto [name, l] : {std::pair{"xx_RR", &russian}, {"xx_QQ", &unknown}})
-      if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
-        wrong += std::string("no locale ") + name + "\n";
+    std::string wrong = created({{"xx_RR", &russian}, {"xx_QQ", &unknown}});
     if (!wrong.empty()) return wrong;
-    {
-      no_descriptors none;
-      if (std::string day = query(russian, LOCI_sDayName1); day != "code " + std::to_string(ULS_NORESOURCE))
-        wrong += "short of descriptors: " + day + "\n";
-    }
+    wrong += short_of_descriptors(russian);
     iconv_t koi8 = iconv_open("UCS-4LE", "KOI8-R");
     bool list_lost = koi8 == reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
     if (!list_lost) iconv_close(koi8);
@@ -443,27 +453,17 @@ TEST(LocaleObject, TheListOfConvertersLostAtTheFirstOpen) {
 TEST(LocaleObject, AMissingConverterAfterALackThatPassed) {
   in_fresh_process([]() -> std::string {
     // This process ends without running destructors: it removes its folder itself.
-    const std::string unserved = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
-    const std::string locales = std::string(TEST_LOCALES) + ":" + unserved;
-    // Named so that glibc does not hold the name's codeset against its files.
-    std::filesystem::rename(unserved + "/ru_RU.KOI8-R", unserved + "/xx_QQ");
-    setenv("LOCPATH", locales.c_str(), 1);
-    std::string wrong;
+    const std::string unserved = unserved_locale();
+    setenv("LOCPATH", (std::string(TEST_LOCALES) + ":" + unserved).c_str(), 1);
     LocaleObject french = nullptr;
     LocaleObject russian = nullptr;
     LocaleObject unknown = nullptr;
-    for (auto [name, l] :
-         {std::pair{"fr_FR.ISO-8859-1", &french}, {"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}})
-      if (UniCreateLocaleObject(UNI_UCS_STRING_POINTER, name_of(name).data(), l) != ULS_SUCCESS)
-        wrong += std::string("no locale ") + name + "\n";
+    std::string wrong =
+        created({{"fr_FR.ISO-8859-1", &french}, {"ru_RU.KOI8-R", &russian}, {"xx_QQ", &unknown}});
     if (!wrong.empty()) return wrong;
     if (std::string day = query(french, LOCI_sDayName1); day.find("code") != std::string::npos)
       wrong += "the first converter: " + day + "\n";
-    {
-      no_descriptors none;
-      if (std::string day = query(russian, LOCI_sDayName1); day != "code " + std::to_string(ULS_NORESOURCE))
-        wrong += "short of descriptors: " + day + "\n";
-    }
+    wrong += short_of_descriptors(russian);
     if (std::string day = query(unknown, LOCI_sDayName1); day != "code " + std::to_string(ULS_NOCONVERTER))
       wrong += "no converter: " + day + "\n";
     std::filesystem::remove_all(unserved);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -33,11 +32,8 @@ struct counted_run {
   bool refused_at_exit; // the C library still refused the selected locale when the program ended
 };
 
-// How a run is started: the program alone, or in a set-up of the system's folders.
-using runner = std::function<std::vector<std::string>(const std::vector<std::string> &)>;
-
 // The shim is preloaded into the program alone, not into what sets it up.
-counted_run run_failing(const std::vector<std::string> &env, long k, const runner &in_set_up) {
+counted_run run_failing(const std::vector<std::string> &env, long k, const set_up_runner &in_set_up) {
   std::string report =
       testing::TempDir() + "allocations." + std::to_string(getpid()) + "." + std::to_string(k);
   std::remove(report.c_str());
@@ -54,7 +50,7 @@ counted_run run_failing(const std::vector<std::string> &env, long k, const runne
 
 // The runs for every k, a few at a time.
 std::vector<counted_run> runs_failing(const std::vector<std::string> &env, long allocations,
-                                      const runner &in_set_up) {
+                                      const set_up_runner &in_set_up) {
   std::vector<counted_run> results(static_cast<size_t>(allocations));
   std::atomic<long> next{1};
   std::vector<std::thread> workers;
@@ -73,7 +69,7 @@ std::vector<counted_run> runs_failing(const std::vector<std::string> &env, long 
 struct selection {
   std::string what;
   std::vector<std::string> env;
-  runner in_set_up;
+  set_up_runner in_set_up; // null for none: the program alone
 };
 
 TEST(AllocationFailure, EveryFailedAllocationIsReportedAndTheListingGoesOn) {

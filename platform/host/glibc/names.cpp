@@ -2,11 +2,11 @@
 #include "platform/host/glibc/names.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "platform/host/glibc/ascii.h"
+#include "platform/host/owned_text.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ bool names_tried(const char *name, const char *alias, tried_names &tried) {
   const char *searched = alias != nullptr ? alias : name;
   size_t name_room = spelling_room(name);
   size_t alias_room = alias != nullptr ? spelling_room(alias) : 0;
-  tried.block.reset(static_cast<char *>(std::malloc(name_room + alias_room + candidates_room(searched))));
+  tried.block = allocated(name_room + alias_room + candidates_room(searched));
   if (tried.block == nullptr) return false;
   char *at = tried.block.get();
   archive_spelling(name, at);
