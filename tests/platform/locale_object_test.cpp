@@ -372,7 +372,7 @@ TEST(LocaleObject, AKeptCauseBelongsToTheLocaleItWasMetIn) {
 // A folder of its own holding xx_QQ, a locale whose LC_TIME is in KOI8-Q, a codeset that no
 // converter serves; its name has no codeset, so that glibc does not hold it against the files.
 std::string unserved_locale() {
-  const std::string folder = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
+  std::string folder = patched_locale("ru_RU.KOI8-R", "LC_TIME", "KOI8-R", "KOI8-Q");
   std::filesystem::rename(folder + "/ru_RU.KOI8-R", folder + "/xx_QQ");
   return folder;
 }
